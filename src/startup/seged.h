@@ -1,0 +1,92 @@
+#pragma once
+
+// Shared helpers of the program: the conversions of typed text and of score
+// table values, and the two folders fixed once at process start.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvra {
+
+// The value of one score table field: empty (null) or a 32-bit integer.
+using FieldValue = std::optional<std::int32_t>;
+
+// --- Conversions -----------------------------------------------------------
+// Texts are 8-bit; every byte above 127 counts as an "other" character.
+
+// The characters of a typed number: trims blanks (codes 0..32) from both ends,
+// then keeps the digits, a minus sign in first place and the first "," or ".".
+[[nodiscard]] std::string NumericChars(std::string_view text);
+
+// Typed text as a whole number; 0 for anything that is not a whole number
+// within the 32-bit signed range after the filter above.
+[[nodiscard]] std::int32_t TextToInt(std::string_view text);
+
+// The field's integer, or `def` when the field is empty.
+[[nodiscard]] std::int32_t VarToIntDef(const FieldValue& value, std::int32_t def);
+
+// The field's decimal text, "0" when the field is empty.
+[[nodiscard]] std::string VarToIntText(const FieldValue& value);
+
+// `first` when `flag` holds, else `second`.
+[[nodiscard]] FieldValue VarIif(bool flag, const FieldValue& first, const FieldValue& second);
+
+// --- Start-up folders ------------------------------------------------------
+
+// How a platform writes paths: Windows splits at "\" and ":" and compares
+// names without regard to case; POSIX splits at "/" only.
+enum class PathStyle { Windows, Posix };
+
+#ifdef _WIN32
+inline constexpr PathStyle NativePathStyle = PathStyle::Windows;
+#else
+inline constexpr PathStyle NativePathStyle = PathStyle::Posix;
+#endif
+
+inline constexpr std::string_view SettingsFileName = "Kelvra.ini";
+inline constexpr std::string_view SettingsSubfolder = "Kelvra";
+// CSIDL_COMMON_APPDATA of the Windows shell.
+inline constexpr std::int32_t CommonAppDataCsidl = 35;
+
+// Everything up to and including the last separator of `path`; empty when it
+// holds none.
+[[nodiscard]] std::string FolderPart(std::string_view path, PathStyle style);
+
+// The program folder from the executable's path: its folder part, lower-cased
+// on Windows, with one trailing separator removed.
+[[nodiscard]] std::string AppFolderFromExePath(std::string_view exePath, PathStyle style);
+
+// Where the settings file beside the program would lie.
+[[nodiscard]] std::string SettingsFileBeside(std::string_view appFolder, PathStyle style);
+
+// The settings folder: the program folder when a settings file lies beside the
+// program or no common folder is known, else the common folder's subfolder.
+[[nodiscard]] std::string ChooseDataFolder(std::string_view appFolder, bool settingsFileBeside,
+                                           std::string_view commonFolder, PathStyle style);
+
+// What stands for the common application-data folder on Linux: the first
+// absolute entry of XDG_CONFIG_DIRS (`xdgConfigDirs` may be null), else /etc/xdg.
+[[nodiscard]] std::string CommonFolderFromXdg(const char* xdgConfigDirs);
+
+// The folder of the running executable, without a trailing separator.
+[[nodiscard]] std::string GetAppFolder();
+
+// The path of a special folder named by its CSIDL value, or empty on failure.
+// Outside Windows only CommonAppDataCsidl is known.
+[[nodiscard]] std::string GetShellFolder(std::int32_t csidl);
+
+// GetShellFolder(CommonAppDataCsidl).
+[[nodiscard]] std::string GetCommonDataFolder();
+
+// Fixes AppFolder and DataFolder. The program entry calls it first, once,
+// before anything of Qt exists; it creates, opens and shows nothing.
+void InitializeStartupFolders();
+
+// The folder of the executable and the settings folder; both empty until
+// InitializeStartupFolders() has run, then fixed for the rest of the process.
+[[nodiscard]] const std::string& AppFolder();
+[[nodiscard]] const std::string& DataFolder();
+
+} // namespace kelvra
