@@ -2,6 +2,7 @@
 # Installs the Debian packages that the build and the tests need, when any is
 # missing. As root it installs them; otherwise it prints the one command to run.
 # Usage: scripts/ensure-packages.sh [extra-package ...]
+#        scripts/ensure-packages.sh --only package ...
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,8 @@ packages=(
     fonts-dejavu-core
     "$@"
 )
+# --only PACKAGE...: just these (the Windows cross build needs no Qt).
+[[ "${1:-}" == --only ]] && packages=("${@:2}")
 
 missing=()
 for package in "${packages[@]}"; do
