@@ -18,7 +18,7 @@ if ! { cmake --preset windows >/dev/null && cmake --build --preset windows; }; t
     exit 1
 fi
 
-phase "tests under Wine"
+phase "fresh Wine prefix"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kelvra-wine.XXXXXX") || exit 1
 export WINEPREFIX=$work/prefix
 export WINEDEBUG=-all
@@ -48,7 +48,5 @@ if ! timeout 180 wineboot -i </dev/null >"$work/wineboot.log" 2>&1; then
     exit 1
 fi
 
-status=0
-timeout --kill-after=15 900 ctest --preset windows </dev/null || status=1
-phase "done"
-exit $status
+phase "CTest under Wine"
+timeout --kill-after=15 900 ctest --preset windows </dev/null
