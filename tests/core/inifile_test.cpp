@@ -11,13 +11,16 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -48,29 +51,32 @@ std::vector<std::string> FolderEntries(const fs::path& folder)
     return names;
 }
 
-unsigned PermissionBits(const fs::path& path)
-{
-    struct stat info {};
-    EXPECT_EQ(::lstat(path.c_str(), &info), 0);
-    return info.st_mode & 07777;
-}
 
 // A fresh folder under the system's temporary folder, removed afterwards.
 class TempFolder {
 public:
     TempFolder()
     {
-        std::string pattern = (fs::temp_directory_path() / "kelvra-settings-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        FPath = pattern;
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && FPath.empty(); ++attempt) {
+            const fs::path candidate = fs::temp_directory_path() / ("kelvra-settings-" + std::to_string(random()));
+            if (fs::create_directory(candidate))
+                FPath = candidate;
+        }
+        if (FPath.empty())
+            throw std::runtime_error("cannot make a temporary folder");
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     ~TempFolder()
     {
+        // Give back the write rights a test took away, so that all can go.
         std::error_code ignored;
         fs::permissions(FPath, fs::perms::owner_all, fs::perm_options::add, ignored);
+        for (const auto& entry : fs::directory_iterator(FPath, ignored)) {
+            if (!entry.is_symlink())
+                fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ignored);
+        }
         fs::remove_all(FPath, ignored);
     }
     [[nodiscard]] const fs::path& Path() const { return FPath; }
@@ -206,29 +212,6 @@ INSTANTIATE_TEST_SUITE_P(SettingsFile, SettingsWrite, ::testing::Values(
     WriteCase{"ValuesInQuotes", "quoted_values", 701, false, 501, true}),
     [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
-TEST(SettingsFile, WriteKeepsPermissions)
-{
-    TempFolder folder;
-    for (const unsigned mode : {0600U, 0640U, 0664U}) {
-        WriteBytes(folder.SettingsFile(), "[Def]\nIndul=1\n");
-        ASSERT_EQ(::chmod(folder.SettingsFile().c_str(), mode), 0);
-        IniFile ini(folder.SettingsFile().string());
-        ini.WriteInteger("Def", "Indul", 2);
-        EXPECT_EQ(PermissionBits(folder.SettingsFile()), mode);
-        EXPECT_EQ(ini.ReadInteger("Def", "Indul", 0), 2);
-    }
-}
-
-TEST(SettingsFile, NewFileGetsUsualPermissions)
-{
-    TempFolder folder;
-    const mode_t mask = ::umask(022);
-    IniFile ini(folder.SettingsFile().string());
-    ini.WriteBool("Def", "KellKiszallo", false);
-    ::umask(mask);
-    EXPECT_EQ(PermissionBits(folder.SettingsFile()), 0644U);
-}
-
 // --- Writes that must fail and leave everything as it was ------------------
 
 TEST(SettingsFile, MissingFolderIsNotCreated)
@@ -248,39 +231,14 @@ TEST(SettingsFile, ReadOnlyFileIsLeftAlone)
     TempFolder folder;
     const std::string old = "[Def]\r\nIndul=301\r\n";
     WriteBytes(folder.SettingsFile(), old);
-    ASSERT_EQ(::chmod(folder.SettingsFile().c_str(), 0444), 0);
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(folder.SettingsFile(), readOnly);
     IniFile ini(folder.SettingsFile().string());
     EXPECT_THROW(ini.WriteInteger("Def", "Indul", 501), IniFileError);
     EXPECT_EQ(ReadBytes(folder.SettingsFile()), old);
-    EXPECT_EQ(PermissionBits(folder.SettingsFile()), 0444U);
+    EXPECT_EQ(fs::status(folder.SettingsFile()).permissions() & fs::perms::owner_write, fs::perms::none);
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Kelvra.ini"});
     EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), 301);
-}
-
-TEST(SettingsFile, FolderWithoutWriteRightIsLeftAlone)
-{
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write into any folder, so a folder without write right cannot be shown";
-    TempFolder folder;
-    ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
-    IniFile ini(folder.SettingsFile().string());
-    EXPECT_THROW(ini.WriteInteger("Def", "Indul", 501), IniFileError);
-    EXPECT_TRUE(FolderEntries(folder.Path()).empty());
-}
-
-TEST(SettingsFile, LinkIsNotReplaced)
-{
-    TempFolder folder;
-    const fs::path target = folder.Path() / "elsewhere.ini";
-    const std::string old = "[Def]\nIndul=301\n";
-    WriteBytes(target, old);
-    fs::create_symlink(target, folder.SettingsFile());
-    IniFile ini(folder.SettingsFile().string());
-    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), 301) << "reading follows the link";
-    EXPECT_THROW(ini.WriteInteger("Def", "Indul", 501), IniFileError);
-    EXPECT_TRUE(fs::is_symlink(folder.SettingsFile()));
-    EXPECT_EQ(ReadBytes(target), old);
-    EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"Kelvra.ini", "elsewhere.ini"}));
 }
 
 TEST(SettingsFile, FileTooLargeIsNeitherReadNorReplaced)
@@ -316,5 +274,65 @@ TEST(SettingsFile, InvalidKeyNameIsRefused)
     EXPECT_THROW(ini.WriteBool("[Def]", "Indul", true), IniFileError);
     EXPECT_TRUE(FolderEntries(folder.Path()).empty());
 }
+
+#ifndef _WIN32
+// Permission bits, the umask, folder rights and links as POSIX has them.
+
+unsigned PermissionBits(const fs::path& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0);
+    return info.st_mode & 07777;
+}
+
+TEST(SettingsFile, WriteKeepsPermissions)
+{
+    TempFolder folder;
+    for (const unsigned mode : {0600U, 0640U, 0664U}) {
+        WriteBytes(folder.SettingsFile(), "[Def]\nIndul=1\n");
+        ASSERT_EQ(::chmod(folder.SettingsFile().c_str(), mode), 0);
+        IniFile ini(folder.SettingsFile().string());
+        ini.WriteInteger("Def", "Indul", 2);
+        EXPECT_EQ(PermissionBits(folder.SettingsFile()), mode);
+        EXPECT_EQ(ini.ReadInteger("Def", "Indul", 0), 2);
+    }
+}
+
+TEST(SettingsFile, NewFileGetsUsualPermissions)
+{
+    TempFolder folder;
+    const mode_t mask = ::umask(022);
+    IniFile ini(folder.SettingsFile().string());
+    ini.WriteBool("Def", "KellKiszallo", false);
+    ::umask(mask);
+    EXPECT_EQ(PermissionBits(folder.SettingsFile()), 0644U);
+}
+
+TEST(SettingsFile, FolderWithoutWriteRightIsLeftAlone)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write into any folder, so a folder without write right cannot be shown";
+    TempFolder folder;
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
+    IniFile ini(folder.SettingsFile().string());
+    EXPECT_THROW(ini.WriteInteger("Def", "Indul", 501), IniFileError);
+    EXPECT_TRUE(FolderEntries(folder.Path()).empty());
+}
+
+TEST(SettingsFile, LinkIsNotReplaced)
+{
+    TempFolder folder;
+    const fs::path target = folder.Path() / "elsewhere.ini";
+    const std::string old = "[Def]\nIndul=301\n";
+    WriteBytes(target, old);
+    fs::create_symlink(target, folder.SettingsFile());
+    IniFile ini(folder.SettingsFile().string());
+    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), 301) << "reading follows the link";
+    EXPECT_THROW(ini.WriteInteger("Def", "Indul", 501), IniFileError);
+    EXPECT_TRUE(fs::is_symlink(folder.SettingsFile()));
+    EXPECT_EQ(ReadBytes(target), old);
+    EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"Kelvra.ini", "elsewhere.ini"}));
+}
+#endif
 
 } // namespace
