@@ -254,6 +254,21 @@ TEST(SettingsFile, FileTooLargeIsNeitherReadNorReplaced)
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Kelvra.ini"});
 }
 
+TEST(SettingsFile, FileAtSizeLimitIsReadButNotGrownPastIt)
+{
+    TempFolder folder;
+    std::string full = "[Def]\nIndul=301\n";
+    full.resize(IniFile::MaxFileSize, ';');
+    WriteBytes(folder.SettingsFile(), full);
+    IniFile ini(folder.SettingsFile().string());
+    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), 301);
+    ini.WriteInteger("Def", "Indul", 501); // same size
+    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 0), 501);
+    EXPECT_THROW(ini.WriteInteger("Def", "Indul", 5010), IniFileError);
+    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 0), 501);
+    EXPECT_EQ(fs::file_size(folder.SettingsFile()), IniFile::MaxFileSize);
+}
+
 TEST(SettingsFile, FolderInPlaceOfFileIsNeitherReadNorReplaced)
 {
     TempFolder folder;

@@ -51,6 +51,8 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     if (file.status == FileReadStatus::Failed)
         throw IniFileError(FFileName + ": cannot read the settings file: " + file.error.message());
     const std::string text = SetProfileValue(file.contents, section, key, value);
+    if (text.size() > MaxFileSize)
+        throw IniFileError(FFileName + ": the settings file would grow too large to be read again");
     try {
         ReplaceFileSafely(FFileName, text);
     } catch (const std::system_error& error) {

@@ -268,11 +268,11 @@ FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes)
         return fail(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
     if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > maxBytes)
         return fail(EFBIG);
-    // Read up to one byte past the limit, in case the file grew meanwhile.
-    result.contents.resize(maxBytes + 1);
-    std::size_t done = 0;
-    while (done < result.contents.size()) {
-        const ssize_t got = ::read(file.Get(), result.contents.data() + done, result.contents.size() - done);
+    // The size is checked again while reading, in case the file grew meanwhile.
+    result.contents.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -280,12 +280,10 @@ FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes)
         }
         if (got == 0)
             break;
-        done += static_cast<std::size_t>(got);
+        if (static_cast<std::size_t>(got) > maxBytes - result.contents.size())
+            return fail(EFBIG);
+        result.contents.append(buffer, static_cast<std::size_t>(got));
     }
-    if (done > maxBytes)
-        return fail(EFBIG);
-    result.contents.resize(done);
-    result.contents.shrink_to_fit();
     result.status = FileReadStatus::Read;
     return result;
 }
