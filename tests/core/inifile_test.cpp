@@ -1,0 +1,353 @@
+#include "ui/match/inifile.h"
+#include "ui/match/initext.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <stdexcept>
+#include <system_error>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using kelvra::IniFile;
+using kelvra::IniFileError;
+
+const fs::path FixtureFolder = KELVRA_SETTINGS_FIXTURES;
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::vector<std::string> FolderEntries(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && FPath.empty(); ++attempt) {
+            const fs::path candidate = fs::temp_directory_path() / ("kelvra-settings-" + std::to_string(random()));
+            if (fs::create_directory(candidate))
+                FPath = candidate;
+        }
+        if (FPath.empty())
+            throw std::runtime_error("cannot make a temporary folder");
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder()
+    {
+        // Give back the write rights a test took away, so that all can go.
+        std::error_code ignored;
+        fs::permissions(FPath, fs::perms::owner_all, fs::perm_options::add, ignored);
+        for (const auto& entry : fs::directory_iterator(FPath, ignored)) {
+            if (!entry.is_symlink())
+                fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ignored);
+        }
+        fs::remove_all(FPath, ignored);
+    }
+    [[nodiscard]] const fs::path& Path() const { return FPath; }
+    [[nodiscard]] fs::path SettingsFile() const { return FPath / "Kelvra.ini"; }
+
+private:
+    fs::path FPath;
+};
+
+// --- The number rule through the file, for both keys -----------------------
+
+struct ReadCase {
+    const char* name;
+    std::string text; // written in quotes, so that every blank reaches the rule
+    std::optional<std::int32_t> number;
+};
+
+std::ostream& operator<<(std::ostream& out, const ReadCase& c) { return out << c.name; }
+
+class SettingsRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(SettingsRead, BothKeysFollowNumberRule)
+{
+    const ReadCase& c = GetParam();
+    TempFolder folder;
+    WriteBytes(folder.SettingsFile(), "[Def]\nIndul=\"" + c.text + "\"\nKellKiszallo=\"" + c.text + "\"\n");
+    const IniFile ini(folder.SettingsFile().string());
+    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), c.number.value_or(501));
+    EXPECT_EQ(ini.ReadBool("Def", "KellKiszallo", true), c.number ? *c.number != 0 : true);
+    EXPECT_EQ(ini.ReadBool("Def", "KellKiszallo", false), c.number ? *c.number != 0 : false);
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsFile, SettingsRead, ::testing::Values(
+    ReadCase{"Plain", "501", 501},
+    ReadCase{"LeadingSpaces", "  501", 501},
+    ReadCase{"TrailingSpace", "501 ", std::nullopt},
+    ReadCase{"PlusSign", "+501", 501},
+    ReadCase{"Negative", "-20", -20},
+    ReadCase{"HexWith0x", "0x1F5", 501},
+    ReadCase{"HexWithDollar", "$1F5", 501},
+    ReadCase{"HexWithLowerX", "x1f5", 501},
+    ReadCase{"HexAllOnes", "0XFFFFFFFF", -1},
+    ReadCase{"NegativeHex", "-0x10", -16},
+    ReadCase{"NineHexDigits", "$FFFFFFFFF", std::nullopt},
+    ReadCase{"HexDigitsWithoutPrefix", "FFFFFFFFF", std::nullopt},
+    ReadCase{"AboveInt32Max", "2147483648", std::nullopt},
+    ReadCase{"DigitsThenWord", "12abc", std::nullopt},
+    ReadCase{"DecimalPoint", "5.0", std::nullopt},
+    ReadCase{"Empty", "", std::nullopt},
+    ReadCase{"WordFalse", "false", std::nullopt},
+    ReadCase{"Zero", "0", 0},
+    ReadCase{"Two", "2", 2},
+    ReadCase{"MinusOne", "-1", -1}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST(SettingsFile, BlanksAroundUnquotedValueAreIgnored)
+{
+    TempFolder folder;
+    WriteBytes(folder.SettingsFile(), "[Def]\r\n Indul = 701 \r\nKellKiszallo =\t0\r\n");
+    const IniFile ini(folder.SettingsFile().string());
+    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), 701);
+    EXPECT_FALSE(ini.ReadBool("Def", "KellKiszallo", true));
+}
+
+TEST(SettingsFile, MissingFileFolderSectionOrKeyGiveDefaults)
+{
+    TempFolder folder;
+    const IniFile missingFile(folder.SettingsFile().string());
+    EXPECT_EQ(missingFile.ReadInteger("Def", "Indul", 501), 501);
+    EXPECT_TRUE(missingFile.ReadBool("Def", "KellKiszallo", true));
+
+    const IniFile missingFolder((folder.Path() / "Kelvra" / "Kelvra.ini").string());
+    EXPECT_EQ(missingFolder.ReadInteger("Def", "Indul", 501), 501);
+    EXPECT_TRUE(missingFolder.ReadBool("Def", "KellKiszallo", true));
+
+    WriteBytes(folder.SettingsFile(), "[Other]\nIndul=7\n[Def]\nX=1\n");
+    const IniFile ini(folder.SettingsFile().string());
+    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), 501);
+    EXPECT_FALSE(ini.ReadBool("Def", "KellKiszallo", false));
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Kelvra.ini"});
+}
+
+// --- The writer against reference files ------------------------------------
+
+struct WriteCase {
+    const char* name;
+    const char* fixture;        // <fixture>.before.ini (absent: no file yet) and <fixture>.after.ini
+    std::int32_t startBefore;   // what the old file reads as
+    bool checkoutBefore;
+    std::int32_t start;         // what is saved
+    bool checkout;
+};
+
+std::ostream& operator<<(std::ostream& out, const WriteCase& c) { return out << c.name; }
+
+class SettingsWrite : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(SettingsWrite, MatchesReferenceFile)
+{
+    const WriteCase& c = GetParam();
+    TempFolder folder;
+    const fs::path before = FixtureFolder / (std::string(c.fixture) + ".before.ini");
+    std::string expected = ReadBytes(FixtureFolder / (std::string(c.fixture) + ".after.ini"));
+    ASSERT_FALSE(expected.empty());
+    if (fs::exists(before)) {
+        fs::copy_file(before, folder.SettingsFile());
+    } else {
+        // A new file gets the platform's line ends; the reference holds LF.
+        std::string platform;
+        for (const char ch : expected)
+            platform += ch == '\n' ? std::string(kelvra::PlatformLineEnd) : std::string(1, ch);
+        expected = platform;
+    }
+
+    IniFile ini(folder.SettingsFile().string());
+    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), c.startBefore);
+    EXPECT_EQ(ini.ReadBool("Def", "KellKiszallo", true), c.checkoutBefore);
+    ini.WriteInteger("Def", "Indul", c.start);
+    ini.WriteBool("Def", "KellKiszallo", c.checkout);
+
+    EXPECT_EQ(ReadBytes(folder.SettingsFile()), expected);
+    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), c.start);
+    EXPECT_EQ(ini.ReadBool("Def", "KellKiszallo", !c.checkout), c.checkout);
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Kelvra.ini"}) << "no temporary file left";
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsFile, SettingsWrite, ::testing::Values(
+    WriteCase{"NewFileWithDefaults", "new_file", 501, true, 501, true},
+    WriteCase{"OtherSectionsCommentsAndCrlfKept", "crlf_other_sections", 301, true, 701, false},
+    WriteCase{"KeyInOtherLetterCase", "key_letter_case", 501, false, 501, true},
+    WriteCase{"SectionMissing", "section_missing", 501, true, 501, true},
+    WriteCase{"KeyMissing", "key_missing", 501, true, 501, true},
+    WriteCase{"ValuesInQuotes", "quoted_values", 701, false, 501, true}),
+    [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+
+// --- Writes that must fail and leave everything as it was ------------------
+
+TEST(SettingsFile, MissingFolderIsNotCreated)
+{
+    TempFolder folder;
+    const fs::path missing = folder.Path() / "Kelvra";
+    IniFile ini((missing / "Kelvra.ini").string());
+    EXPECT_THROW(ini.WriteInteger("Def", "Indul", 501), IniFileError);
+    EXPECT_THROW(ini.WriteBool("Def", "KellKiszallo", true), IniFileError);
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_TRUE(FolderEntries(folder.Path()).empty());
+}
+
+TEST(SettingsFile, ReadOnlyFileIsLeftAlone)
+{
+    // Judged by the file's permissions, so the result is the same for root.
+    TempFolder folder;
+    const std::string old = "[Def]\r\nIndul=301\r\n";
+    WriteBytes(folder.SettingsFile(), old);
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(folder.SettingsFile(), readOnly);
+    IniFile ini(folder.SettingsFile().string());
+    EXPECT_THROW(ini.WriteInteger("Def", "Indul", 501), IniFileError);
+    EXPECT_EQ(ReadBytes(folder.SettingsFile()), old);
+    EXPECT_EQ(fs::status(folder.SettingsFile()).permissions() & fs::perms::owner_write, fs::perms::none);
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Kelvra.ini"});
+    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), 301);
+}
+
+TEST(SettingsFile, FileTooLargeIsNeitherReadNorReplaced)
+{
+    TempFolder folder;
+    std::string huge = "[Def]\nIndul=301\n";
+    huge.resize(IniFile::MaxFileSize + 1, ';');
+    WriteBytes(folder.SettingsFile(), huge);
+    IniFile ini(folder.SettingsFile().string());
+    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), 501);
+    EXPECT_THROW(ini.WriteInteger("Def", "Indul", 501), IniFileError);
+    EXPECT_EQ(ReadBytes(folder.SettingsFile()), huge);
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Kelvra.ini"});
+}
+
+TEST(SettingsFile, FileAtSizeLimitIsReadButNotGrownPastIt)
+{
+    TempFolder folder;
+    std::string full = "[Def]\nIndul=301\n";
+    full.resize(IniFile::MaxFileSize, ';');
+    WriteBytes(folder.SettingsFile(), full);
+    IniFile ini(folder.SettingsFile().string());
+    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), 301);
+    ini.WriteInteger("Def", "Indul", 501); // same size
+    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 0), 501);
+    EXPECT_THROW(ini.WriteInteger("Def", "Indul", 5010), IniFileError);
+    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 0), 501);
+    EXPECT_EQ(fs::file_size(folder.SettingsFile()), IniFile::MaxFileSize);
+}
+
+TEST(SettingsFile, FolderInPlaceOfFileIsNeitherReadNorReplaced)
+{
+    TempFolder folder;
+    fs::create_directory(folder.SettingsFile());
+    IniFile ini(folder.SettingsFile().string());
+    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), 501);
+    EXPECT_FALSE(ini.ReadBool("Def", "KellKiszallo", false));
+    EXPECT_THROW(ini.WriteInteger("Def", "Indul", 501), IniFileError);
+    EXPECT_TRUE(fs::is_directory(folder.SettingsFile()));
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Kelvra.ini"});
+}
+
+TEST(SettingsFile, InvalidKeyNameIsRefused)
+{
+    TempFolder folder;
+    IniFile ini(folder.SettingsFile().string());
+    EXPECT_THROW(ini.WriteInteger("Def", "In\ndul", 1), IniFileError);
+    EXPECT_THROW(ini.WriteBool("[Def]", "Indul", true), IniFileError);
+    EXPECT_TRUE(FolderEntries(folder.Path()).empty());
+}
+
+#ifndef _WIN32
+// Permission bits, the umask, folder rights and links as POSIX has them.
+
+unsigned PermissionBits(const fs::path& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0);
+    return info.st_mode & 07777;
+}
+
+TEST(SettingsFile, WriteKeepsPermissions)
+{
+    TempFolder folder;
+    for (const unsigned mode : {0600U, 0640U, 0664U}) {
+        WriteBytes(folder.SettingsFile(), "[Def]\nIndul=1\n");
+        ASSERT_EQ(::chmod(folder.SettingsFile().c_str(), mode), 0);
+        IniFile ini(folder.SettingsFile().string());
+        ini.WriteInteger("Def", "Indul", 2);
+        EXPECT_EQ(PermissionBits(folder.SettingsFile()), mode);
+        EXPECT_EQ(ini.ReadInteger("Def", "Indul", 0), 2);
+    }
+}
+
+TEST(SettingsFile, NewFileGetsUsualPermissions)
+{
+    TempFolder folder;
+    const mode_t mask = ::umask(022);
+    IniFile ini(folder.SettingsFile().string());
+    ini.WriteBool("Def", "KellKiszallo", false);
+    ::umask(mask);
+    EXPECT_EQ(PermissionBits(folder.SettingsFile()), 0644U);
+}
+
+TEST(SettingsFile, FolderWithoutWriteRightIsLeftAlone)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write into any folder, so a folder without write right cannot be shown";
+    TempFolder folder;
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
+    IniFile ini(folder.SettingsFile().string());
+    EXPECT_THROW(ini.WriteInteger("Def", "Indul", 501), IniFileError);
+    EXPECT_TRUE(FolderEntries(folder.Path()).empty());
+}
+
+TEST(SettingsFile, LinkIsNotReplaced)
+{
+    TempFolder folder;
+    const fs::path target = folder.Path() / "elsewhere.ini";
+    const std::string old = "[Def]\nIndul=301\n";
+    WriteBytes(target, old);
+    fs::create_symlink(target, folder.SettingsFile());
+    IniFile ini(folder.SettingsFile().string());
+    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), 301) << "reading follows the link";
+    EXPECT_THROW(ini.WriteInteger("Def", "Indul", 501), IniFileError);
+    EXPECT_TRUE(fs::is_symlink(folder.SettingsFile()));
+    EXPECT_EQ(ReadBytes(target), old);
+    EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"Kelvra.ini", "elsewhere.ini"}));
+}
+#endif
+
+} // namespace

@@ -1,0 +1,211 @@
+#include "ui/match/initext.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using Number = std::optional<std::int32_t>;
+
+constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
+
+struct NumberCase {
+    const char* name;
+    std::string text;
+    Number number;
+};
+
+std::ostream& operator<<(std::ostream& out, const NumberCase& c) { return out << c.name; }
+
+class NumberRule : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberRule, ParsesValueText)
+{
+    EXPECT_EQ(kelvra::ParseProfileInteger(GetParam().text), GetParam().number);
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsText, NumberRule, ::testing::Values(
+    NumberCase{"Plain", "501", 501},
+    NumberCase{"LeadingSpaces", "  501", 501},
+    NumberCase{"TrailingSpace", "501 ", std::nullopt},
+    NumberCase{"LeadingTabIsNoBlank", "\t501", std::nullopt},
+    NumberCase{"PlusSign", "+501", 501},
+    NumberCase{"Negative", "-20", -20},
+    NumberCase{"Zero", "0", 0},
+    NumberCase{"LeadingZeros", "000501", 501},
+    NumberCase{"HexWith0x", "0x1F5", 501},
+    NumberCase{"HexWithDollar", "$1F5", 501},
+    NumberCase{"HexWithLowerXAndDigits", "x1f5", 501},
+    NumberCase{"HexWithUpperX", "X1F5", 501},
+    NumberCase{"HexAllOnesIsMinusOne", "0XFFFFFFFF", -1},
+    NumberCase{"NegativeHex", "-0x10", -16},
+    NumberCase{"NegatedMinusOne", "-$FFFFFFFF", 1},
+    NumberCase{"HexTopBitIsInt32Min", "$80000000", Int32Min},
+    NumberCase{"HexNineDigits", "$FFFFFFFFF", std::nullopt},
+    NumberCase{"HexLeadingZerosNotCounted", "0x000000001F5", 501},
+    NumberCase{"HexDigitsWithoutPrefix", "FFFFFFFFF", std::nullopt},
+    NumberCase{"HexPrefixWithoutDigits", "0x", std::nullopt},
+    NumberCase{"DollarWithoutDigits", "$", std::nullopt},
+    NumberCase{"HexBadDigit", "0x1G", std::nullopt},
+    NumberCase{"SpaceAfterHexPrefix", "0x 1F", std::nullopt},
+    NumberCase{"Int32Max", "2147483647", Int32Max},
+    NumberCase{"AboveInt32Max", "2147483648", std::nullopt},
+    NumberCase{"Int32Min", "-2147483648", Int32Min},
+    NumberCase{"BelowInt32Min", "-2147483649", std::nullopt},
+    NumberCase{"TwentyDigits", "99999999999999999999", std::nullopt},
+    NumberCase{"DigitsThenLetters", "12abc", std::nullopt},
+    NumberCase{"DecimalPoint", "5.0", std::nullopt},
+    NumberCase{"GroupingComma", "1,000", std::nullopt},
+    NumberCase{"SpaceBetweenDigits", "5 0", std::nullopt},
+    NumberCase{"Empty", "", std::nullopt},
+    NumberCase{"OnlySpaces", "   ", std::nullopt},
+    NumberCase{"SignOnly", "-", std::nullopt},
+    NumberCase{"SpaceAfterSign", "- 5", std::nullopt},
+    NumberCase{"TwoSigns", "+-5", std::nullopt},
+    NumberCase{"WordFalse", "false", std::nullopt},
+    NumberCase{"WordNo", "no", std::nullopt},
+    NumberCase{"Two", "2", 2},
+    NumberCase{"MinusOne", "-1", -1}),
+    [](const ::testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
+
+struct FindCase {
+    const char* name;
+    std::string text;
+    std::optional<std::string> value; // of key "Indul" in section "Def"
+};
+
+std::ostream& operator<<(std::ostream& out, const FindCase& c) { return out << c.name; }
+
+class FindRule : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(FindRule, FindsValueOfKey)
+{
+    const std::optional<std::string_view> found = kelvra::FindProfileValue(GetParam().text, "Def", "Indul");
+    EXPECT_EQ(found ? std::optional<std::string>(std::string(*found)) : std::nullopt, GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsText, FindRule, ::testing::Values(
+    FindCase{"Plain", "[Def]\nIndul=501\n", "501"},
+    FindCase{"NamesIgnoreLetterCase", "[dEF]\nINDUL=5\n", "5"},
+    FindCase{"BlanksAroundKeyEqualsAndValue", "[Def]\n  Indul \t=  5 \t\n", "5"},
+    FindCase{"BlanksAroundSectionName", "  [ Def ]  \nIndul=5\n", "5"},
+    FindCase{"TextAfterSectionHeader", "[Def] ; scores\nIndul=5\n", "5"},
+    FindCase{"DoubleQuotesRemoved", "[Def]\nIndul=\" 5 \"\n", " 5 "},
+    FindCase{"SingleQuotesRemoved", "[Def]\nIndul='7'\n", "7"},
+    FindCase{"UnmatchedQuoteKept", "[Def]\nIndul=\"7\n", "\"7"},
+    FindCase{"MixedQuotesKept", "[Def]\nIndul=\"7'\n", "\"7'"},
+    FindCase{"EmptyValue", "[Def]\nIndul=\n", ""},
+    FindCase{"EqualsSignInValue", "[Def]\nIndul=a=b\n", "a=b"},
+    FindCase{"SemicolonInValueIsText", "[Def]\nIndul=5 ; five\n", "5 ; five"},
+    FindCase{"CommentedKeySkipped", "[Def]\n;Indul=5\n  ; Indul=6\nIndul=7\n", "7"},
+    FindCase{"LineWithoutEqualsSkipped", "[Def]\nIndul\nIndul=5\n", "5"},
+    FindCase{"FirstKeyWins", "[Def]\nIndul=5\nindul=6\n", "5"},
+    FindCase{"FirstSectionWins", "[Def]\nX=1\n[def]\nIndul=6\n", std::nullopt},
+    FindCase{"KeyInOtherSection", "[Other]\nIndul=5\n[Def]\nX=1\n", std::nullopt},
+    FindCase{"KeyBeforeAnySection", "Indul=5\n[Def]\n", std::nullopt},
+    FindCase{"UnclosedHeaderOpensNoSection", "[Def\nIndul=5\n", std::nullopt},
+    FindCase{"UnclosedHeaderInsideSection", "[Def]\n[Oops\nIndul=5\n", "5"},
+    FindCase{"CrlfLineEnds", "[Def]\r\nIndul=5\r\n", "5"},
+    FindCase{"MixedLineEnds", "[Def]\nX=1\r\nIndul=5\r\n", "5"},
+    FindCase{"NoFinalLineEnd", "[Def]\nIndul=5", "5"},
+    FindCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF[Def]\nIndul=5\n", "5"},
+    FindCase{"LoneCarriageReturnIsNoLineEnd", "[Def]\rIndul=5\n", std::nullopt},
+    FindCase{"EmptyText", "", std::nullopt},
+    FindCase{"SectionWithoutKey", "[Def]\n", std::nullopt}),
+    [](const ::testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
+
+struct SetCase {
+    const char* name;
+    std::string before;
+    std::string key;
+    std::string value;
+    std::string after;
+};
+
+std::ostream& operator<<(std::ostream& out, const SetCase& c) { return out << c.name; }
+
+class SetRule : public ::testing::TestWithParam<SetCase> {};
+
+TEST_P(SetRule, ChangesOnlyThatKey)
+{
+    const SetCase& c = GetParam();
+    const std::string after = kelvra::SetProfileValue(c.before, "Def", c.key, c.value, "\n");
+    EXPECT_EQ(after, c.after);
+    const std::optional<std::string_view> read = kelvra::FindProfileValue(after, "Def", c.key);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsText, SetRule, ::testing::Values(
+    SetCase{"EmptyTextGetsSection", "", "Indul", "501", "[Def]\nIndul=501\n"},
+    SetCase{"ValueReplacedBetweenBlanks", "[Def]\n Indul = 7 \t\n", "Indul", "501", "[Def]\n Indul = 501 \t\n"},
+    SetCase{"EmptyValueFilled", "[Def]\nIndul=\nX=1\n", "Indul", "501", "[Def]\nIndul=501\nX=1\n"},
+    SetCase{"QuotesReplaced", "[Def]\nIndul = '7'\n", "Indul", "501", "[Def]\nIndul = 501\n"},
+    SetCase{"KeyNameKeepsItsCase", "[DEF]\nindul=7\n", "Indul", "501", "[DEF]\nindul=501\n"},
+    SetCase{"OnlyFirstKeyChanged", "[Def]\nIndul=7\nIndul=8\n", "Indul", "501", "[Def]\nIndul=501\nIndul=8\n"},
+    SetCase{"OnlyFirstSectionChanged", "[Def]\nX=1\n\n[Def]\nIndul=8\n", "Indul", "501",
+            "[Def]\nX=1\nIndul=501\n\n[Def]\nIndul=8\n"},
+    SetCase{"KeyAddedBeforeBlankLines", "[Def]\nX=1\n\n\n[Next]\n", "Indul", "501",
+            "[Def]\nX=1\nIndul=501\n\n\n[Next]\n"},
+    SetCase{"KeyAddedAfterComment", "[Def]\nX=1\n; note\n[Next]\n", "Indul", "501",
+            "[Def]\nX=1\n; note\nIndul=501\n[Next]\n"},
+    SetCase{"KeyAddedUnderEmptySection", "[Def]\n\n[Next]\n", "Indul", "501", "[Def]\nIndul=501\n\n[Next]\n"},
+    SetCase{"KeyAddedAfterLastLineWithoutEnd", "[Def]\nX=1", "Indul", "501", "[Def]\nX=1\nIndul=501\n"},
+    SetCase{"KeyAddedWithFileCrlf", "[Def]\r\nX=1\r\n", "Indul", "501", "[Def]\r\nX=1\r\nIndul=501\r\n"},
+    SetCase{"LineEndOfKeyLineKept", "[Def]\nIndul=7", "Indul", "501", "[Def]\nIndul=501"},
+    SetCase{"SectionAddedWithFileCrlf", "[A]\r\nX=1", "Indul", "501", "[A]\r\nX=1\r\n[Def]\r\nIndul=501\r\n"},
+    SetCase{"CommentedKeyNotChanged", "[Def]\n;Indul=7\n", "Indul", "501", "[Def]\n;Indul=7\nIndul=501\n"},
+    SetCase{"KeyOfOtherSectionNotChanged", "[A]\nIndul=7\n", "Indul", "501", "[A]\nIndul=7\n[Def]\nIndul=501\n"},
+    SetCase{"ByteOrderMarkKept", "\xEF\xBB\xBF[Def]\nIndul=7\n", "Indul", "501", "\xEF\xBB\xBF[Def]\nIndul=501\n"},
+    SetCase{"OnlyByteOrderMark", "\xEF\xBB\xBF", "Indul", "501", "\xEF\xBB\xBF[Def]\nIndul=501\n"},
+    SetCase{"OtherBytesKept", "\x01\xFF junk\n[Def]\nIndul=7\n\xC3\xA9=\xC3\xA1\n", "Indul", "-1",
+            "\x01\xFF junk\n[Def]\nIndul=-1\n\xC3\xA9=\xC3\xA1\n"}),
+    [](const ::testing::TestParamInfo<SetCase>& info) { return std::string(info.param.name); });
+
+TEST(SettingsText, LineEndOfNewTextFollowsFirstLine)
+{
+    EXPECT_EQ(kelvra::ProfileLineEnd("a\r\nb\n", "\n"), "\r\n");
+    EXPECT_EQ(kelvra::ProfileLineEnd("a\nb\r\n", "\r\n"), "\n");
+    EXPECT_EQ(kelvra::ProfileLineEnd("a", "\r\n"), "\r\n");
+    EXPECT_EQ(kelvra::ProfileLineEnd("", "\n"), "\n");
+}
+
+struct BadNameCase {
+    const char* name;
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+std::ostream& operator<<(std::ostream& out, const BadNameCase& c) { return out << c.name; }
+
+class RefusedWrite : public ::testing::TestWithParam<BadNameCase> {};
+
+TEST_P(RefusedWrite, ThrowsForTextThatWouldNotReadBack)
+{
+    const BadNameCase& c = GetParam();
+    EXPECT_THROW(static_cast<void>(kelvra::SetProfileValue("[Def]\n", c.section, c.key, c.value)),
+                 std::invalid_argument);
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsText, RefusedWrite, ::testing::Values(
+    BadNameCase{"EmptyKey", "Def", "", "1"},
+    BadNameCase{"EmptySection", "", "Indul", "1"},
+    BadNameCase{"EqualsInKey", "Def", "a=b", "1"},
+    BadNameCase{"BracketInSection", "De]f", "Indul", "1"},
+    BadNameCase{"SemicolonStartsKey", "Def", ";Indul", "1"},
+    BadNameCase{"LineEndInKey", "Def", "In\ndul", "1"},
+    BadNameCase{"BlankAroundKey", "Def", " Indul", "1"},
+    BadNameCase{"LineEndInValue", "Def", "Indul", "1\n[X]"},
+    BadNameCase{"BlankAroundValue", "Def", "Indul", "1 "},
+    BadNameCase{"QuotedValue", "Def", "Indul", "\"1\""}),
+    [](const ::testing::TestParamInfo<BadNameCase>& info) { return std::string(info.param.name); });
+
+} // namespace
