@@ -152,7 +152,7 @@ TEST(ScoreTableRows, AppendedRowReadsFromItsBufferUntilPosted)
     EXPECT_EQ(table.FieldValues("a2"), std::nullopt);
     table.Post();
     EXPECT_EQ(table.Value(0, ScoreField::e1), 60);
-    EXPECT_EQ(table.Value(0, ScoreField::h1), 441);
+    EXPECT_EQ(table.Value(0, "h1"), 441);
     EXPECT_EQ(table.Value(0, ScoreField::e2), std::nullopt);
     EXPECT_EQ(table.FieldValues("h1"), 441);
 }
@@ -254,10 +254,10 @@ public:
 private:
     void Add(const char* what, int row)
     {
-        std::string entry = what;
+        std::string entry(what);
         if (row >= 0)
-            entry += " " + std::to_string(row);
-        entry += " n=" + std::to_string(table_.RecordCount());
+            entry.append(" ").append(std::to_string(row));
+        entry.append(" n=").append(std::to_string(table_.RecordCount()));
         log.push_back(entry);
     }
     const ScoreTable& table_;

@@ -198,6 +198,12 @@ FieldValue ScoreTable::Value(int row, ScoreField field) const
     return rows_[static_cast<std::size_t>(row)][Index(field)];
 }
 
+FieldValue ScoreTable::Value(int row, std::string_view name) const
+{
+    const std::optional<ScoreField> field = KnownField(name);
+    return field ? Value(row, *field) : FieldValue{};
+}
+
 void ScoreTable::AddObserver(ScoreTableObserver* observer)
 {
     if (detail::Require(observer != nullptr, "ScoreTable: null observer"))

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -45,8 +46,8 @@ public:
 // The in-memory score sheet: rows of the seven fields in the order they were
 // appended, one current row, and the browse / insert / edit states of a data
 // set. Writes go to a record buffer that Post() stores, so a grid reading rows
-// by index never sees a half-written row. Every operation is O(1) but
-// EmptyTable(), which frees the rows.
+// by index never sees a half-written row. Every operation but EmptyTable(),
+// which frees the rows, takes the same time however long the sheet is.
 //
 // Misuse (an operation in the wrong state, an unknown field name, writing the
 // numbered field `i`) is a programming error: debug builds abort with a
@@ -103,6 +104,7 @@ public:
     // A field of stored row `row` (0 <= row < RecordCount()), as last posted;
     // for the grid, which paints rows by index without moving the current row.
     [[nodiscard]] FieldValue Value(int row, ScoreField field) const;
+    [[nodiscard]] FieldValue Value(int row, std::string_view name) const;
 
     // Observers are not owned; remove one before it dies.
     void AddObserver(ScoreTableObserver* observer);
@@ -120,7 +122,9 @@ private:
     template <typename Notice>
     void Notify(Notice notice);
 
-    std::vector<Row> rows_;
+    // A deque indexes in O(1) and, unlike a vector, never moves the whole
+    // sheet when it grows, so a visit costs the same at any length.
+    std::deque<Row> rows_;
     Row buffer_{};      // the row being inserted or edited
     int current_ = -1;  // index into rows_ in browse and edit state
     TableState state_ = TableState::Inactive;
