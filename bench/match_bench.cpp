@@ -55,7 +55,7 @@ void Fill(QuietView& view, kelvra::Match& match, int rows, bool completing)
 void RecordAndUndo(benchmark::State& state, bool completing)
 {
     QuietView view;
-    kelvra::Match match(view);
+    kelvra::Match match(view, "/nonexistent-kelvra-bench-folder");
     const int rows = static_cast<int>(state.range(0));
     Fill(view, match, rows, completing);
     for (auto _ : state) {

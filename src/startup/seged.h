@@ -58,8 +58,8 @@ inline constexpr std::int32_t CommonAppDataCsidl = 35;
 // on Windows, with one trailing separator removed.
 [[nodiscard]] std::string AppFolderFromExePath(std::string_view exePath, PathStyle style);
 
-// Where the settings file beside the program would lie.
-[[nodiscard]] std::string SettingsFileBeside(std::string_view appFolder, PathStyle style);
+// The settings file Kelvra.ini in `folder`.
+[[nodiscard]] std::string SettingsFilePathIn(std::string_view folder, PathStyle style);
 
 // The settings folder: the program folder when a settings file lies beside the
 // program or no common folder is known, else the common folder's subfolder.

@@ -103,9 +103,9 @@ std::string AppFolderFromExePath(std::string_view exePath, PathStyle style)
     return folder;
 }
 
-std::string SettingsFileBeside(std::string_view appFolder, PathStyle style)
+std::string SettingsFilePathIn(std::string_view folder, PathStyle style)
 {
-    std::string path(appFolder);
+    std::string path(folder);
     path += JoinSeparator(style);
     path += SettingsFileName;
     return path;
@@ -175,7 +175,7 @@ std::string GetCommonDataFolder()
 void InitializeStartupFolders()
 {
     AppFolderStore() = GetAppFolder();
-    const bool beside = FileExists(SettingsFileBeside(AppFolderStore(), NativePathStyle));
+    const bool beside = FileExists(SettingsFilePathIn(AppFolderStore(), NativePathStyle));
     const std::string common = beside ? std::string() : GetCommonDataFolder();
     DataFolderStore() = ChooseDataFolder(AppFolderStore(), beside, common, NativePathStyle);
 }

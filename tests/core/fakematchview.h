@@ -8,6 +8,10 @@
 
 namespace kelvra::test {
 
+// A settings folder that does not exist: the match starts from the defaults
+// and saves nothing.
+inline const std::string NoSettingsFolder = "/nonexistent-kelvra-test-folder";
+
 // Plays the scoring window: keeps what the match shows and logs the entry
 // box's colour changes and select-alls, so tests can check their order.
 class FakeMatchView final : public MatchView {

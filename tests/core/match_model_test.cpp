@@ -150,7 +150,7 @@ TEST(MatchModel, RandomLegsKeepEveryInvariant)
     for (int sequence = 0; sequence < 3000; ++sequence) {
         SCOPED_TRACE("sequence " + std::to_string(sequence));
         kelvra::test::FakeMatchView view;
-        Match match(view);
+        Match match(view, kelvra::test::NoSettingsFolder);
         RowCounter counter;
         match.AddTableObserver(&counter);
         match.FormCreate();

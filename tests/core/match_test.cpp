@@ -19,6 +19,7 @@ using kelvra::Match;
 using kelvra::MatchTestAccess;
 using kelvra::ScoreField;
 using kelvra::test::FakeMatchView;
+using kelvra::test::NoSettingsFolder;
 
 constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
@@ -51,7 +52,7 @@ struct Board {
     }
 
     FakeMatchView view;
-    Match match{view};
+    Match match{view, NoSettingsFolder};
 };
 
 // The board shows the state: the dart of the player on turn, both scores.
@@ -67,7 +68,7 @@ TEST(MatchStart, FirstLegStartsFromTheStartScoreWithPlayer1OnTurn)
 {
     FakeMatchView view;
     view.entryText = "stale";
-    Match match(view);
+    Match match(view, NoSettingsFolder);
     match.FormCreate();
     EXPECT_TRUE(match.Player1Opens());
     EXPECT_TRUE(match.Player1Turn());

@@ -29,7 +29,7 @@ TEST_P(FolderRule, ChoosesProgramAndSettingsFolders)
     const FolderCase& c = GetParam();
     const std::string app = kelvra::AppFolderFromExePath(c.exePath, c.style);
     EXPECT_EQ(app, c.appFolder);
-    EXPECT_EQ(kelvra::SettingsFileBeside(app, c.style), c.settingsFileTested);
+    EXPECT_EQ(kelvra::SettingsFilePathIn(app, c.style), c.settingsFileTested);
     EXPECT_EQ(kelvra::ChooseDataFolder(app, c.settingsFileBeside, c.commonFolder, c.style), c.dataFolder);
 }
 

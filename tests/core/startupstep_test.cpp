@@ -74,7 +74,7 @@ protected:
     fs::path probe;
 };
 
-TEST_F(StartupStep, SettingsFileBesideProgramIsChosen)
+TEST_F(StartupStep, SettingsFilePathInProgramIsChosen)
 {
     std::ofstream(programFolder / "Kelvra.ini") << "[Def]\n";
     const auto lines = RunProbe();

@@ -204,7 +204,7 @@ TEST_P(StartupStepOnWindows, FixesLowerCasedProgramFolderAndSettingsFolder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Startup, StartupStepOnWindows, ::testing::Values(
-    StepCase{"SettingsFileBesideProgramIsChosen", "Prog", Beside::File, "Kelvra.ini", true},
+    StepCase{"SettingsFilePathInProgramIsChosen", "Prog", Beside::File, "Kelvra.ini", true},
     StepCase{"WithoutFileTheCommonSubfolderIsChosen", "Prog", Beside::Nothing, "", false},
     StepCase{"FolderNamedLikeTheSettingsFileDoesNotCount", "Prog", Beside::FolderOfThatName, "Kelvra.ini", false},
     StepCase{"FileNameMatchesWithoutRegardToCase", "Prog", Beside::File, "KELVRA.INI", true},

@@ -7,6 +7,7 @@
 
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace kelvra {
 
@@ -44,7 +45,10 @@ std::int32_t Narrow(std::int64_t value)
 
 } // namespace
 
-Match::Match(MatchView& view) : view_(view) {}
+Match::Match(MatchView& view, std::string settingsFolder)
+    : view_(view), settingsFolder_(std::move(settingsFolder))
+{
+}
 
 void Match::FormCreate()
 {
@@ -55,14 +59,6 @@ void Match::FormCreate()
     FRemaining2 = StartScore;
     Tbl.Open();
     RefreshBoard();
-}
-
-void Match::LoadSettings()
-{
-    StartScore = 501;
-    ExactCheckout = true;
-    view_.SetCheckBox1Checked(ExactCheckout);
-    view_.SetEdit1Text(VarToIntText(StartScore));
 }
 
 bool Match::VisitStaysInRange(std::int32_t visit) const

@@ -3,6 +3,7 @@
 #include "ui/match/scoretable.h"
 
 #include <cstdint>
+#include <string>
 
 namespace kelvra {
 
@@ -21,8 +22,9 @@ public:
     // A visit above this is refused.
     static constexpr std::int32_t MaxVisit = 180;
 
-    // `view` must outlive the match.
-    explicit Match(MatchView& view);
+    // `view` must outlive the match. The settings file Kelvra.ini is read
+    // from and written to `settingsFolder` (the program passes DataFolder()).
+    Match(MatchView& view, std::string settingsFolder);
     Match(const Match&) = delete;
     Match& operator=(const Match&) = delete;
 
@@ -30,8 +32,16 @@ public:
     // are loaded, both players need the start score, the sheet opens empty
     // and the board shows it.
     void FormCreate();
-    // Sets StartScore and ExactCheckout and shows them in the settings panel.
+    // Reads StartScore and ExactCheckout from the settings file (501 and on
+    // when missing) and shows them in the settings panel.
     void LoadSettings();
+    // Writes the panel's option and start score to the settings file; a
+    // failure leaves the file as it was and is not reported.
+    void SaveSettings();
+    // The window is closing: the settings are saved.
+    void FormClose();
+    // Shows or hides the settings panel.
+    void aBeallitExecute();
     // Records the visit typed into the entry box for the player on turn.
     void EnterVisit();
     // A new leg: empty sheet, both at the start score, the other player opens.
@@ -62,7 +72,10 @@ private:
     [[nodiscard]] bool VisitStaysInRange(std::int32_t visit) const;
     void RefuseVisit();
 
+    [[nodiscard]] std::string SettingsFilePath() const;
+
     MatchView& view_;
+    std::string settingsFolder_;
     ScoreTable Tbl;
     bool FPlayer1Opens = false;
     bool FPlayer1Turn = false;
