@@ -226,13 +226,13 @@ QImage LeftDart()
     // Needle point.
     QPainterPath point;
     point.moveTo(1.0, 15.0);
-    point.lineTo(22.0, 13.4);
-    point.lineTo(22.0, 16.6);
+    point.lineTo(22.0, 13.0);
+    point.lineTo(22.0, 17.0);
     point.closeSubpath();
     painter.setBrush(QColor(20, 20, 22));
     painter.drawPath(point);
-    painter.setPen(QPen(QColor(150, 150, 155), 0.6));
-    painter.drawLine(QPointF(6, 14.9), QPointF(21, 14.1));
+    painter.setPen(QPen(QColor(75, 75, 80), 0.5));
+    painter.drawLine(QPointF(8, 14.4), QPointF(21, 13.6));
     painter.end();
     return ToStraightAlpha(image);
 }
