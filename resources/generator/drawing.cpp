@@ -435,11 +435,12 @@ QImage Splash()
     painter.drawText(QRectF(362, 340, 210, 24), Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("0.1.0.7"));
 
-    // A thin gold frame on the card's edge, still inside the clip.
-    painter.setPen(QPen(QColor(200, 160, 80), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.drawRect(card.adjusted(1, 1, -2, -2));
+    // A thin gold frame on the card's edge.
+    const QColor gold(200, 160, 80);
+    painter.fillRect(QRect(card.left(), card.top(), card.width(), 2), gold);
+    painter.fillRect(QRect(card.left(), card.bottom() - 1, card.width(), 2), gold);
+    painter.fillRect(QRect(card.left(), card.top(), 2, card.height()), gold);
+    painter.fillRect(QRect(card.right() - 1, card.top(), 2, card.height()), gold);
     painter.end();
     return image;
 }

@@ -38,7 +38,7 @@ void ApplyButtonSize(QToolBar *toolBar)
     }
     for (QAction *action : toolBar->actions()) {
         if (QWidget *button = toolBar->widgetForAction(action); button && !action->isSeparator()) {
-            button->setFixedSize(size);
+            button->setMinimumSize(size);
         }
     }
 }

@@ -12,7 +12,9 @@ namespace kelvra {
 //    per inch of the screen.
 //  - "secondaryShortcuts" (text, key names separated by "; ") on an action:
 //    shortcuts that act beside the one in its "shortcut" property.
-//  - "buttonSize" (size) on a tool bar: the fixed size of each of its buttons.
+//  - "buttonSize" (size) on a tool bar: the size of each of its buttons; a
+//    button grows beyond it only when its caption needs more room, as with a
+//    fall-back font wider than the designed one.
 void ApplyDescriptionExtras(QObject *form);
 
 } // namespace kelvra

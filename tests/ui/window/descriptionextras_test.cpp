@@ -105,13 +105,18 @@ void DescriptionExtrasTest::ToolBarButtonsTakeTheirSize()
     QAction *first = toolBar->addAction(QStringLiteral("first"));
     QAction *separator = toolBar->addSeparator();
     QAction *second = toolBar->addAction(QStringLiteral("second"));
+    QAction *wide = toolBar->addAction(QStringLiteral("a caption far too long for 68 pixels"));
     kelvra::ApplyDescriptionExtras(&window);
-    for (QAction *action : {first, second}) {
-        QWidget *button = toolBar->widgetForAction(action);
-        QCOMPARE(button->minimumSize(), QSize(68, 40));
-        QCOMPARE(button->maximumSize(), QSize(68, 40));
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
     }
-    QVERIFY(toolBar->widgetForAction(separator)->maximumWidth() != 68);
+    window.show();
+    for (QAction *action : {first, second}) {
+        QCOMPARE(toolBar->widgetForAction(action)->size(), QSize(68, 40));
+    }
+    QVERIFY(toolBar->widgetForAction(wide)->width() > 68);
+    QCOMPARE(toolBar->widgetForAction(wide)->height(), 40);
+    QVERIFY(toolBar->widgetForAction(separator)->width() < 68);
 }
 
 QTEST_MAIN(DescriptionExtrasTest)

@@ -288,7 +288,7 @@ void MainFormUiTest::ToolBarShowsTheActionsInOrder()
     for (QAction *action : bar->actions()) {
         order << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
         if (!action->isSeparator()) {
-            QCOMPARE(bar->widgetForAction(action)->size(), QSize(68, 40));
+            QCOMPARE(bar->widgetForAction(action)->minimumSize(), QSize(68, 40));
         }
     }
     QCOMPARE(order, QStringList({"aUj", "aTorol", "|", "aBeallit", "|", "aBezar"}));
