@@ -1,0 +1,124 @@
+#include "logo.h"
+
+#include "keycolour.h"
+#include "ui_logo.h"
+
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace kelvra {
+
+QPointer<Tfrm_Logo> frm_Logo;
+
+namespace {
+
+constexpr int kWaitMs = 1000;
+constexpr int kFadeStepMs = 21;
+constexpr quint8 kFadeStep = 10;
+constexpr quint8 kLastVisibleAlpha = 33;
+
+} // namespace
+
+QPoint DesktopCenterTopLeft(QSize screen, QSize window)
+{
+    return {std::max(0, (screen.width() - window.width()) / 2),
+            std::max(0, (screen.height() - window.height()) / 2)};
+}
+
+Tfrm_Logo::Tfrm_Logo(QWidget *owner)
+    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , ui(std::make_unique<Ui::Tfrm_Logo>())
+{
+    ui->setupUi(this);
+    setFixedSize(600, 400);
+
+    // The splash must never keep the program alive, and it takes no input,
+    // so it does not take the keyboard from the scoring window either.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+
+    // Key-coloured pixels are transparent in the picture, and cut out of the
+    // window's shape as well for window systems without per-pixel alpha.
+    setAttribute(Qt::WA_TranslucentBackground, true);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor::fromRgb(kKeyColour));
+    setPalette(grey);
+    const QPixmap picture = QPixmap::fromImage(
+        WithKeyColourSeeThrough(QImage(QStringLiteral(":/kelvra/images/splash.jpg"))));
+    ui->Image1->setPixmap(picture);
+    if (!picture.isNull()) {
+        setMask(picture.mask());
+    }
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(kFadeStepMs);
+    Timer2->setTimerType(Qt::PreciseTimer);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kWaitMs);
+    connect(Timer1, &QTimer::timeout, this, &Tfrm_Logo::Timer1Timer);
+    connect(Timer2, &QTimer::timeout, this, &Tfrm_Logo::Timer2Timer);
+}
+
+Tfrm_Logo::~Tfrm_Logo() = default;
+
+void Tfrm_Logo::SetAlphaBlendValue(quint8 value)
+{
+    FAlphaBlendValue = value;
+    setWindowOpacity(value / 255.0);
+}
+
+void Tfrm_Logo::FormShow()
+{
+    Timer1->start();
+}
+
+void Tfrm_Logo::Timer1Timer()
+{
+    Timer2->start();
+    Timer1->stop();
+}
+
+void Tfrm_Logo::Timer2Timer()
+{
+    // The step acts on the splash whose timer ticked, which is the one that
+    // frm_Logo holds; going through `this` needs no global to be set.
+    const auto alpha = static_cast<quint8>(AlphaBlendValue() - kFadeStep);
+    SetAlphaBlendValue(alpha);
+    if (alpha <= kLastVisibleAlpha) {
+        Timer2->stop();
+        close();
+    }
+}
+
+void Tfrm_Logo::FormClose()
+{
+    setAttribute(Qt::WA_DeleteOnClose, true);
+}
+
+void Tfrm_Logo::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous()) {
+        return; // the window system showing it again, not a show by the program
+    }
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        move(DesktopCenterTopLeft(screen->virtualSize(), size()));
+    }
+    FormShow();
+}
+
+void Tfrm_Logo::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QWidget::closeEvent(event);
+}
+
+} // namespace kelvra

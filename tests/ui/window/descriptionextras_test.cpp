@@ -1,0 +1,123 @@
+// What the window descriptions store as dynamic properties, applied after
+// setupUi(): pixel font heights, second shortcuts, tool-bar button sizes.
+
+#include "ui/descriptionextras.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+class DescriptionExtrasTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void FontPixelSizes_data();
+    void FontPixelSizes();
+    void SecondaryShortcutsFollowTheFirst_data();
+    void SecondaryShortcutsFollowTheFirst();
+    void ToolBarButtonsTakeTheirSize();
+};
+
+void DescriptionExtrasTest::FontPixelSizes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    // window: "Sans" 13; panel: own family and bold, 15; label in the panel:
+    // own size only; plain child of the panel: inherits everything.
+    QTest::newRow("the window itself") << "window" << "DejaVu Sans" << 13 << false;
+    QTest::newRow("own family, bold and size") << "panel" << "DejaVu Serif" << 15 << true;
+    QTest::newRow("own size, inherited family") << "big" << "DejaVu Serif" << 64 << true;
+    QTest::newRow("nothing of its own") << "plain" << "DejaVu Serif" << 15 << true;
+    QTest::newRow("sibling of the panel") << "other" << "DejaVu Sans" << 13 << false;
+}
+
+void DescriptionExtrasTest::FontPixelSizes()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+
+    QWidget window;
+    window.setObjectName(QStringLiteral("window"));
+    window.setFont(QFont(QStringLiteral("DejaVu Sans")));
+    window.setProperty("fontPixelSize", 13);
+    auto *panel = new QWidget(&window);
+    panel->setObjectName(QStringLiteral("panel"));
+    QFont panelFont;
+    panelFont.setFamilies({QStringLiteral("DejaVu Serif")});
+    panelFont.setBold(true);
+    panel->setFont(panelFont);
+    panel->setProperty("fontPixelSize", 15);
+    auto *big = new QLabel(panel);
+    big->setObjectName(QStringLiteral("big"));
+    big->setProperty("fontPixelSize", 64);
+    (new QLabel(panel))->setObjectName(QStringLiteral("plain"));
+    (new QLabel(&window))->setObjectName(QStringLiteral("other"));
+
+    kelvra::ApplyDescriptionExtras(&window);
+
+    auto *widget = name == QLatin1String("window") ? &window : window.findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->font().family(), family);
+    QCOMPARE(widget->font().pixelSize(), pixelSize);
+    QCOMPARE(widget->font().bold(), bold);
+}
+
+void DescriptionExtrasTest::SecondaryShortcutsFollowTheFirst_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QVariant>("secondary");
+    QTest::addColumn<QList<QKeySequence>>("expected");
+    QTest::newRow("one more") << "Ins" << QVariant(QStringLiteral("F3"))
+                              << QList<QKeySequence>{Qt::Key_Insert, Qt::Key_F3};
+    QTest::newRow("two more") << "Ins" << QVariant(QStringLiteral("F3; Ctrl+N"))
+                              << QList<QKeySequence>{Qt::Key_Insert, Qt::Key_F3, Qt::CTRL | Qt::Key_N};
+    QTest::newRow("none") << "F8" << QVariant() << QList<QKeySequence>{Qt::Key_F8};
+    QTest::newRow("no first one") << "" << QVariant(QStringLiteral("F3"))
+                                  << QList<QKeySequence>{Qt::Key_F3};
+}
+
+void DescriptionExtrasTest::SecondaryShortcutsFollowTheFirst()
+{
+    QFETCH(QString, first);
+    QFETCH(QVariant, secondary);
+    QFETCH(QList<QKeySequence>, expected);
+    QWidget window;
+    auto *action = new QAction(&window);
+    action->setShortcut(QKeySequence(first));
+    action->setProperty("secondaryShortcuts", secondary);
+    kelvra::ApplyDescriptionExtras(&window);
+    QCOMPARE(action->shortcuts(), expected);
+}
+
+void DescriptionExtrasTest::ToolBarButtonsTakeTheirSize()
+{
+    QMainWindow window;
+    auto *toolBar = window.addToolBar(QStringLiteral("bar"));
+    toolBar->setProperty("buttonSize", QSize(68, 40));
+    QAction *first = toolBar->addAction(QStringLiteral("first"));
+    QAction *separator = toolBar->addSeparator();
+    QAction *second = toolBar->addAction(QStringLiteral("second"));
+    QAction *wide = toolBar->addAction(QStringLiteral("a caption far too long for 68 pixels"));
+    kelvra::ApplyDescriptionExtras(&window);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+    }
+    window.show();
+    for (QAction *action : {first, second}) {
+        QCOMPARE(toolBar->widgetForAction(action)->size(), QSize(68, 40));
+    }
+    QVERIFY(toolBar->widgetForAction(wide)->width() > 68);
+    QCOMPARE(toolBar->widgetForAction(wide)->height(), 40);
+    QVERIFY(toolBar->widgetForAction(separator)->width() < 68);
+}
+
+QTEST_MAIN(DescriptionExtrasTest)
+#include "descriptionextras_test.moc"
