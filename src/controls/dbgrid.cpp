@@ -420,16 +420,22 @@ void TDBGrid::HeaderMouse(TGridHeader* header, MouseKind kind, QMouseEvent* even
     RouteMouse(kind, header->viewport(), event, std::move(native));
 }
 
+// Only the left button picks a cell, as in the platform's grid; Qt's view would
+// move the current cell on any button.
 void TDBGrid::mousePressEvent(QMouseEvent* event)
 {
-    RouteMouse(MouseKind::Down, viewport(), event,
-               [this, event] { QTableView::mousePressEvent(event); });
+    RouteMouse(MouseKind::Down, viewport(), event, [this, event] {
+        if (event->button() == Qt::LeftButton)
+            QTableView::mousePressEvent(event);
+    });
 }
 
 void TDBGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    RouteMouse(MouseKind::Down, viewport(), event,
-               [this, event] { QTableView::mouseDoubleClickEvent(event); });
+    RouteMouse(MouseKind::Down, viewport(), event, [this, event] {
+        if (event->button() == Qt::LeftButton)
+            QTableView::mouseDoubleClickEvent(event);
+    });
 }
 
 void TDBGrid::mouseMoveEvent(QMouseEvent* event)
