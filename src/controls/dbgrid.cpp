@@ -45,6 +45,8 @@ TDBGrid::TDBGrid(QWidget* parent)
     }
     connect(m_titles, &QHeaderView::sectionMoved, this, &TDBGrid::HeaderSectionMoved);
     connect(m_titles, &QHeaderView::sectionResized, this, &TDBGrid::HeaderSectionResized);
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { m_modelResetting = true; });
     connect(m_model, &QAbstractItemModel::modelReset, this, &TDBGrid::SyncColumnsToModel);
     SetOptions(DefaultDBGridOptions);
 }
@@ -145,6 +147,8 @@ int TDBGrid::RowLineWidth() const
 // plus 3 for a data row and plus 4 for the title row, each plus its grid line.
 void TDBGrid::RecalcLayout()
 {
+    // Qt reports the re-sized sections; the columns keep their own widths.
+    const QScopedValueRollback guard(m_syncingHeader, true);
     m_indicators->setDefaultSectionSize(QFontMetrics(font()).height() + 3 + RowLineWidth());
     m_titles->SetExtent(QFontMetrics(m_titleFont).height() + 4 + RowLineWidth());
     m_indicators->SetExtent(IndicatorWidth + ColLineWidth());
@@ -201,6 +205,7 @@ void TDBGrid::ColumnsChanged()
 // in their order, with their widths.
 void TDBGrid::SyncColumnsToModel()
 {
+    m_modelResetting = false;
     QStringList names;
     for (const auto& column : m_columns.m_items)
         names << column->FieldName();
@@ -238,7 +243,7 @@ TColumn* TDBGrid::ColumnAtSection(int logicalIndex) const
 
 void TDBGrid::HeaderSectionResized(int logicalIndex, int, int newSize)
 {
-    if (m_syncingHeader)
+    if (m_syncingHeader || m_modelResetting)
         return;
     if (TColumn* column = ColumnAtSection(logicalIndex))
         column->m_width = std::max(0, newSize - ColLineWidth());
@@ -529,8 +534,13 @@ void TDBGrid::PaintHeaderSection(const TGridHeader* header, QPainter* painter, c
                                  int logicalIndex)
 {
     const QPoint offset = ClientFromWidget(header->viewport(), {0, 0});
+    QRect local = rect;
+    // Right to left, Qt paints a section one pixel right of where its hit test puts
+    // it; paint where the cell numbering (and so invalidation) places the cell.
+    if (header == m_titles && isRightToLeft() && painter->device() == header->viewport())
+        local.moveLeft(header->sectionViewportPosition(logicalIndex));
     if (header == m_titles)
-        PaintCell(painter, offset, rect, IndicatorCols() + m_titles->visualIndex(logicalIndex), 0,
+        PaintCell(painter, offset, local, IndicatorCols() + m_titles->visualIndex(logicalIndex), 0,
                   TGridDrawStateFlag::gdFixed);
     else
         PaintCell(painter, offset, rect, 0, TitleRows() + logicalIndex - TopRow(),

@@ -201,6 +201,7 @@ private:
     bool m_platformResizing = false;
     bool m_platformDragging = false;
     bool m_syncingHeader = false;
+    bool m_modelResetting = false; // Qt's header re-sizes its sections on a reset
 };
 
 } // namespace kelvra
