@@ -1,0 +1,66 @@
+#pragma once
+
+#include "alignment.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace kelvra {
+
+class TDBGrid;
+
+// One column of a data grid, bound to a field by name. Width is the cell's width
+// without its grid line.
+class TColumn {
+public:
+    explicit TColumn(TDBGrid& grid);
+
+    [[nodiscard]] int Index() const;
+    [[nodiscard]] const QString& FieldName() const { return m_fieldName; }
+    void SetFieldName(const QString& name);
+    [[nodiscard]] TAlignment Alignment() const { return m_alignment; }
+    void SetAlignment(TAlignment alignment);
+    [[nodiscard]] int Width() const { return m_width; }
+    void SetWidth(int width);
+    // The column's own title caption; empty means none, and the grid shows the
+    // field's display label or, failing that, the field name.
+    [[nodiscard]] const QString& TitleCaption() const { return m_titleCaption; }
+    void SetTitleCaption(const QString& caption);
+
+private:
+    friend class TDBGrid;
+
+    TDBGrid* m_grid;
+    QString m_fieldName;
+    TAlignment m_alignment = TAlignment::taLeftJustify;
+    int m_width = 64;
+    QString m_titleCaption;
+    int m_section = -1; // the column of the grid's own model that shows this field
+};
+
+// The grid's columns in their order on screen; a column's Index is its position.
+class TDBGridColumns {
+public:
+    explicit TDBGridColumns(TDBGrid& grid)
+        : m_grid(&grid)
+    {
+    }
+
+    TColumn* Add();
+    void Clear();
+    [[nodiscard]] int Count() const { return static_cast<int>(m_items.size()); }
+    // The column at a position, nullptr outside 0 .. Count() - 1.
+    [[nodiscard]] TColumn* Items(int index) const;
+    [[nodiscard]] TColumn* operator[](int index) const { return Items(index); }
+    [[nodiscard]] int IndexOf(const TColumn* column) const;
+
+private:
+    friend class TDBGrid;
+
+    TDBGrid* m_grid;
+    std::vector<std::unique_ptr<TColumn>> m_items;
+};
+
+} // namespace kelvra

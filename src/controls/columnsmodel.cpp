@@ -1,0 +1,210 @@
+#include "columnsmodel.h"
+
+#include "fieldnamerole.h"
+
+#include <algorithm>
+
+namespace kelvra {
+
+TColumnsModel::TColumnsModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void TColumnsModel::SetSourceModel(QAbstractItemModel* source)
+{
+    if (source == m_source)
+        return;
+    beginResetModel();
+    if (m_source != nullptr)
+        m_source->disconnect(this);
+    m_source = source;
+    if (m_source != nullptr) {
+        QAbstractItemModel* s = m_source;
+        connect(s, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                [this](const QModelIndex& parent, int first, int last) {
+                    if (!parent.isValid())
+                        beginInsertRows({}, first, last);
+                });
+        connect(s, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
+            if (!parent.isValid())
+                endInsertRows();
+        });
+        connect(s, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this](const QModelIndex& parent, int first, int last) {
+                    if (!parent.isValid())
+                        beginRemoveRows({}, first, last);
+                });
+        connect(s, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex& parent) {
+            if (!parent.isValid())
+                endRemoveRows();
+        });
+        connect(s, &QAbstractItemModel::dataChanged, this, &TColumnsModel::SourceDataChanged);
+        connect(s, &QAbstractItemModel::headerDataChanged, this,
+                &TColumnsModel::SourceHeaderChanged);
+        // Anything that reshapes the source starts afresh.
+        connect(s, &QAbstractItemModel::modelAboutToBeReset, this, &TColumnsModel::BeginReset);
+        connect(s, &QAbstractItemModel::modelReset, this, &TColumnsModel::EndReset);
+        connect(s, &QAbstractItemModel::layoutAboutToBeChanged, this, &TColumnsModel::BeginReset);
+        connect(s, &QAbstractItemModel::layoutChanged, this, &TColumnsModel::EndReset);
+        connect(s, &QAbstractItemModel::rowsAboutToBeMoved, this, &TColumnsModel::BeginReset);
+        connect(s, &QAbstractItemModel::rowsMoved, this, &TColumnsModel::EndReset);
+        connect(s, &QAbstractItemModel::columnsAboutToBeInserted, this, &TColumnsModel::BeginReset);
+        connect(s, &QAbstractItemModel::columnsInserted, this, &TColumnsModel::EndReset);
+        connect(s, &QAbstractItemModel::columnsAboutToBeRemoved, this, &TColumnsModel::BeginReset);
+        connect(s, &QAbstractItemModel::columnsRemoved, this, &TColumnsModel::EndReset);
+        connect(s, &QAbstractItemModel::columnsAboutToBeMoved, this, &TColumnsModel::BeginReset);
+        connect(s, &QAbstractItemModel::columnsMoved, this, &TColumnsModel::EndReset);
+        connect(s, &QObject::destroyed, this, [this] {
+            beginResetModel();
+            m_source = nullptr;
+            Resolve();
+            endResetModel();
+        });
+    }
+    Resolve();
+    endResetModel();
+}
+
+void TColumnsModel::SetFieldNames(const QStringList& names)
+{
+    beginResetModel();
+    m_fieldNames = names;
+    Resolve();
+    endResetModel();
+}
+
+void TColumnsModel::Resolve()
+{
+    m_sourceColumns.assign(static_cast<std::size_t>(m_fieldNames.size()), -1);
+    if (m_source == nullptr)
+        return;
+    const int sourceColumns = m_source->columnCount();
+    for (int c = 0; c < sourceColumns; ++c) {
+        const QString name = m_source->headerData(c, Qt::Horizontal, FieldNameRole).toString();
+        if (name.isEmpty())
+            continue;
+        for (qsizetype i = 0; i < m_fieldNames.size(); ++i) {
+            auto& target = m_sourceColumns[static_cast<std::size_t>(i)];
+            if (target == -1 && m_fieldNames[i].compare(name, Qt::CaseInsensitive) == 0)
+                target = c;
+        }
+    }
+}
+
+void TColumnsModel::BeginReset()
+{
+    if (m_resetting)
+        return;
+    m_resetting = true;
+    beginResetModel();
+}
+
+void TColumnsModel::EndReset()
+{
+    if (!m_resetting)
+        return;
+    Resolve();
+    m_resetting = false;
+    endResetModel();
+}
+
+void TColumnsModel::SourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                      const QList<int>& roles)
+{
+    if (topLeft.parent().isValid())
+        return;
+    int first = -1;
+    int last = -1;
+    for (std::size_t i = 0; i < m_sourceColumns.size(); ++i) {
+        const int s = m_sourceColumns[i];
+        if (s >= topLeft.column() && s <= bottomRight.column()) {
+            const int c = static_cast<int>(i);
+            first = first == -1 ? c : std::min(first, c);
+            last = std::max(last, c);
+        }
+    }
+    if (first != -1)
+        emit dataChanged(index(topLeft.row(), first), index(bottomRight.row(), last), roles);
+}
+
+void TColumnsModel::SourceHeaderChanged(Qt::Orientation orientation, int first, int last)
+{
+    if (orientation == Qt::Vertical) {
+        emit headerDataChanged(orientation, first, last);
+        return;
+    }
+    // A field may have been named or renamed: find the columns again.
+    const std::vector<int> before = m_sourceColumns;
+    Resolve();
+    if (m_sourceColumns != before) {
+        const std::vector<int> after = m_sourceColumns;
+        m_sourceColumns = before;
+        beginResetModel();
+        m_sourceColumns = after;
+        endResetModel();
+    } else if (columnCount() > 0) {
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    }
+}
+
+int TColumnsModel::SourceColumn(int column) const
+{
+    if (column < 0 || column >= columnCount())
+        return -1;
+    return m_sourceColumns[static_cast<std::size_t>(column)];
+}
+
+QModelIndex TColumnsModel::MapToSource(const QModelIndex& index) const
+{
+    if (!index.isValid() || m_source == nullptr || index.model() != this)
+        return {};
+    const int column = SourceColumn(index.column());
+    return column < 0 ? QModelIndex() : m_source->index(index.row(), column);
+}
+
+QString TColumnsModel::FieldDisplayName(int column) const
+{
+    const int source = SourceColumn(column);
+    if (source < 0)
+        return {};
+    return m_source->headerData(source, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+int TColumnsModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || m_source == nullptr)
+        return 0;
+    return m_source->rowCount();
+}
+
+int TColumnsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_fieldNames.size());
+}
+
+QVariant TColumnsModel::data(const QModelIndex& index, int role) const
+{
+    const QModelIndex source = MapToSource(index);
+    return source.isValid() ? m_source->data(source, role) : QVariant();
+}
+
+QVariant TColumnsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal) {
+        if (section < 0 || section >= columnCount())
+            return {};
+        if (role == FieldNameRole)
+            return m_fieldNames[section];
+        const int source = SourceColumn(section);
+        return source < 0 ? QVariant() : m_source->headerData(source, orientation, role);
+    }
+    return m_source == nullptr ? QVariant() : m_source->headerData(section, orientation, role);
+}
+
+Qt::ItemFlags TColumnsModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+} // namespace kelvra

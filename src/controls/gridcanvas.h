@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QString>
+
+class QPainter;
+class QRect;
+
+namespace kelvra {
+
+enum class TBrushStyle { bsSolid, bsClear };
+enum class TScrollDirection { sdLeft, sdRight };
+
+// The drawing surface of a grid cell: a painter plus the brush, font and pen state
+// that cell drawing and the OnDrawColumnCell hook share. The grid attaches its
+// painter while it paints; outside painting, drawing calls do nothing.
+class TGridCanvas {
+public:
+    [[nodiscard]] QPainter* Painter() const { return m_painter; }
+    [[nodiscard]] bool RightToLeft() const { return m_rightToLeft; }
+
+    [[nodiscard]] QColor BrushColor() const { return m_brushColor; }
+    // Like the platform's brush: choosing a colour makes the brush solid again.
+    void SetBrushColor(const QColor& color);
+    [[nodiscard]] TBrushStyle BrushStyle() const { return m_brushStyle; }
+    void SetBrushStyle(TBrushStyle style) { m_brushStyle = style; }
+
+    [[nodiscard]] const QFont& Font() const { return m_font; }
+    void SetFont(const QFont& font) { m_font = font; }
+    [[nodiscard]] QColor FontColor() const { return m_fontColor; }
+    void SetFontColor(const QColor& color) { m_fontColor = color; }
+    [[nodiscard]] QColor PenColor() const { return m_penColor; }
+    void SetPenColor(const QColor& color) { m_penColor = color; }
+
+    void FillRect(const QRect& rect);
+    // Writes one line with its top-left corner at (X, Y), unclipped; with a solid
+    // brush the text's background is filled first.
+    void TextOut(int X, int Y, const QString& text);
+    // The same, clipped to rect.
+    void TextRect(const QRect& rect, int X, int Y, const QString& text);
+    [[nodiscard]] int TextHeight(const QString& text) const;
+    [[nodiscard]] int TextWidth(const QString& text) const;
+
+    void Attach(QPainter* painter, bool rightToLeft);
+    void Detach();
+
+private:
+    QPainter* m_painter = nullptr;
+    bool m_rightToLeft = false;
+    QColor m_brushColor{Qt::white};
+    TBrushStyle m_brushStyle = TBrushStyle::bsSolid;
+    QFont m_font;
+    QColor m_fontColor{Qt::black};
+    QColor m_penColor{Qt::black};
+};
+
+// A filled triangle in the pen colour, outline included. Pointing right its corners
+// are (x, y), (x + size, y + size), (x, y + 2 size); pointing left
+// (x + size, y), (x, y + size), (x + size, y + 2 size).
+void DrawArrow(TGridCanvas& canvas, TScrollDirection direction, QPoint location, int size);
+
+} // namespace kelvra

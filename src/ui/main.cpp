@@ -1,0 +1,28 @@
+// The program: fixes the folders, makes the scoring window and runs until it closes.
+#include "startup/seged.h"
+#include "ui/mainform.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <exception>
+
+int main(int argc, char* argv[])
+{
+    // The settings folder must be known before the window loads the settings.
+    kelvra::InitializeStartupFolders();
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kelvra"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kelvra"));
+
+    try {
+        Tfrm_Main window;
+        window.show();
+        return QApplication::exec();
+    } catch (const std::exception& error) {
+        frm_Main = nullptr;
+        QMessageBox::critical(nullptr, QStringLiteral("Kelvra"), QString::fromLocal8Bit(error.what()));
+        return 1;
+    }
+}

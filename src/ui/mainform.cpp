@@ -1,0 +1,344 @@
+#include "ui/mainform.h"
+
+#include "controls/editex.h"
+#include "controls/themedbgrid.h"
+#include "startup/seged.h"
+#include "ui/descriptionextras.h"
+#include "ui/logo.h"
+#include "ui/programicon.h"
+#include "ui/scoretablemodel.h"
+#include "ui_mainform.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QShowEvent>
+
+Tfrm_Main* frm_Main = nullptr;
+
+namespace {
+
+// Half a width, the remainder dropped.
+constexpr int half(int x) { return x / 2; }
+
+// Cells of a visit of 100 or more are drawn on light pink.
+const QColor HighVisitTint(255, 236, 236);
+constexpr std::int32_t HighVisit = 100;
+
+QString FromText(std::string_view text)
+{
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToText(const QString& text)
+{
+    return text.toLocal8Bit().toStdString();
+}
+
+// The system's window colour, as an entry box shows it by default.
+QColor WindowColor(const QWidget* widget)
+{
+    return QGuiApplication::palette().color(widget->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                            QPalette::Base);
+}
+
+} // namespace
+
+Tfrm_Main::Tfrm_Main(QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::Tfrm_Main>()), FMatch(*this, kelvra::DataFolder())
+{
+    frm_Main = this;
+    ui->setupUi(this);
+    kelvra::ApplyDescriptionExtras(this);
+    setWindowIcon(kelvra::ProgramIcon());
+    FLabel2Right = ui->Label2->geometry().right() + 1;
+
+    FModel = new ScoreTableModel(FMatch, this);
+    SetUpGrid(ui->DBGrid1, "e1", "h1");
+    SetUpGrid(ui->DBGrid2, "e2", "h2");
+    ui->DBGrid1->SetOnDrawColumnCell([this](const QRect& Rect, int DataCol, kelvra::TColumn* Column,
+                                            kelvra::TGridDrawState State) {
+        DBGrid1DrawColumnCell(Rect, DataCol, Column, State);
+    });
+    ui->DBGrid2->SetOnDrawColumnCell([this](const QRect& Rect, int DataCol, kelvra::TColumn* Column,
+                                            kelvra::TGridDrawState State) {
+        DBGrid2DrawColumnCell(Rect, DataCol, Column, State);
+    });
+    // The average displays and the grids' scrolling follow the sheet.
+    connect(FModel, &QAbstractItemModel::rowsInserted, this, &Tfrm_Main::RefreshAverageDisplays);
+    connect(FModel, &QAbstractItemModel::rowsRemoved, this, &Tfrm_Main::RefreshAverageDisplays);
+    connect(FModel, &QAbstractItemModel::dataChanged, this, &Tfrm_Main::RefreshAverageDisplays);
+    connect(FModel, &QAbstractItemModel::modelReset, this, &Tfrm_Main::RefreshAverageDisplays);
+
+    connect(ui->aUj, &QAction::triggered, this, &Tfrm_Main::aUjExecute);
+    connect(ui->aTorol, &QAction::triggered, this, &Tfrm_Main::aTorolExecute);
+    connect(ui->aBeallit, &QAction::triggered, this, &Tfrm_Main::aBeallitExecute);
+    connect(ui->aBezar, &QAction::triggered, this, &Tfrm_Main::aBezarExecute);
+    connect(ui->SpeedButton1, &QAbstractButton::clicked, this, &Tfrm_Main::aBeallitExecute);
+    connect(ui->SpeedButton2, &QAbstractButton::clicked, this, &Tfrm_Main::SpeedButton2Click);
+    // The shortcuts act wherever the focus is in the window.
+    for (QAction* action : {ui->aUj, ui->aTorol, ui->aBeallit, ui->aBezar}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    ui->EditEx1->installEventFilter(this);
+    ui->Edit1->installEventFilter(this);
+    ui->DBGrid1->installEventFilter(this);
+    ui->DBGrid2->installEventFilter(this);
+
+    FormCreate();
+    ui->EditEx1->setFocus();
+}
+
+Tfrm_Main::~Tfrm_Main()
+{
+    // The grids go before the model they show; the model before the match.
+    ui->DBGrid1->SetDataSource(nullptr);
+    ui->DBGrid2->SetDataSource(nullptr);
+    delete FModel;
+    if (frm_Main == this)
+        frm_Main = nullptr;
+}
+
+void Tfrm_Main::SetUpGrid(kelvra::TThemeDBGrid* grid, const char* visitField, const char* remainingField)
+{
+    using kelvra::TDBGridOption;
+    grid->SetOptions(TDBGridOption::dgColumnResize | TDBGridOption::dgRowLines | TDBGridOption::dgTabs |
+                     TDBGridOption::dgRowSelect | TDBGridOption::dgConfirmDelete |
+                     TDBGridOption::dgCancelOnExit);
+    grid->SetDefaultDrawing(false);
+    grid->Columns().Clear();
+    for (const char* field : {visitField, remainingField}) {
+        kelvra::TColumn* column = grid->Columns().Add();
+        column->SetFieldName(QString::fromLatin1(field));
+        column->SetAlignment(kelvra::TAlignment::taCenter);
+    }
+    grid->SetDataSource(FModel);
+    // A grid never keeps the focus, so it never selects a row either.
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+}
+
+void Tfrm_Main::FormCreate()
+{
+    FMatch.FormCreate();
+    RefreshAverageDisplays();
+}
+
+void Tfrm_Main::FormShow()
+{
+    // The window's corner goes to the screen's origin and its outer edges to
+    // the right and bottom edges of the work area, whatever lies left or above.
+    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize frame = frameGeometry().size() - geometry().size();
+    move(0, 0);
+    resize(workArea.x() + workArea.width() - frame.width(), workArea.y() + workArea.height() - frame.height());
+
+    auto* logo = new kelvra::Tfrm_Logo(this);
+    kelvra::frm_Logo = logo;
+    logo->show();
+}
+
+void Tfrm_Main::FormResize()
+{
+    const int CW = width();
+    const int EW = ui->EditEx1->width();
+    const int gridWidth1 = half(CW);
+    const int gridWidth2 = CW - half(CW);
+    ui->DBGrid1->setFixedWidth(gridWidth1);
+    ui->EditEx1->move(half(CW) - half(EW), ui->EditEx1->y());
+    ui->SpeedButton2->move(half(CW) - half(EW), ui->SpeedButton2->y());
+    ui->Image1->move(half(CW) - half(EW) - 10 - ui->Image1->width(), ui->Image1->y());
+    ui->Image2->move(half(CW) + half(EW) + 10, ui->Image2->y());
+    const int columns1 = half(gridWidth1) - 22;
+    ui->DBGrid1->Columns()[0]->SetWidth(columns1);
+    ui->DBGrid1->Columns()[1]->SetWidth(columns1);
+    const int columns2 = half(gridWidth2) - 22;
+    ui->DBGrid2->Columns()[0]->SetWidth(columns2);
+    ui->DBGrid2->Columns()[1]->SetWidth(columns2);
+}
+
+void Tfrm_Main::FormClose()
+{
+    FMatch.FormClose();
+}
+
+void Tfrm_Main::EditEx1KeyPress(char Key)
+{
+    if (Key == '\r')
+        FMatch.EnterVisit();
+}
+
+void Tfrm_Main::SpeedButton2Click()
+{
+    FMatch.EnterVisit();
+}
+
+void Tfrm_Main::aUjExecute()
+{
+    FMatch.aUjExecute();
+}
+
+void Tfrm_Main::aTorolExecute()
+{
+    FMatch.aTorolExecute();
+}
+
+void Tfrm_Main::aBeallitExecute()
+{
+    FMatch.aBeallitExecute();
+}
+
+void Tfrm_Main::aBezarExecute()
+{
+    close();
+}
+
+void Tfrm_Main::DBGrid1DrawColumnCell(const QRect& Rect, int DataCol, kelvra::TColumn* Column,
+                                      kelvra::TGridDrawState State)
+{
+    TintCell(ui->DBGrid1, kelvra::ScoreField::e1, Rect, DataCol, Column, State);
+}
+
+void Tfrm_Main::DBGrid2DrawColumnCell(const QRect& Rect, int DataCol, kelvra::TColumn* Column,
+                                      kelvra::TGridDrawState State)
+{
+    TintCell(ui->DBGrid2, kelvra::ScoreField::e2, Rect, DataCol, Column, State);
+}
+
+void Tfrm_Main::TintCell(kelvra::TThemeDBGrid* grid, kelvra::ScoreField visitField, const QRect& Rect,
+                         int DataCol, kelvra::TColumn* Column, kelvra::TGridDrawState State)
+{
+    const int row = grid->PaintingRow();
+    const kelvra::FieldValue visit =
+        row >= 0 && row < FMatch.Table().RecordCount() ? FMatch.Table().Value(row, visitField) : kelvra::FieldValue{};
+    const std::int32_t n = kelvra::VarToIntDef(visit, 0);
+    grid->Canvas().SetBrushColor(n < HighVisit ? WindowColor(grid) : HighVisitTint);
+    grid->DefaultDrawColumnCell(Rect, DataCol, Column, State);
+}
+
+void Tfrm_Main::DBGrid1Enter()
+{
+    ui->EditEx1->setFocus(Qt::OtherFocusReason);
+}
+
+void Tfrm_Main::RefreshAverageDisplays()
+{
+    const auto text = [this](kelvra::ScoreField field) {
+        const kelvra::FieldValue value = FMatch.Table().FieldValues(field);
+        return value ? QString::number(*value) : QString();
+    };
+    ui->DBText1->setText(text(kelvra::ScoreField::a1));
+    ui->DBText2->setText(text(kelvra::ScoreField::a2));
+    // The grids show the newest round.
+    ui->DBGrid1->scrollToBottom();
+    ui->DBGrid2->scrollToBottom();
+}
+
+void Tfrm_Main::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // A window restored from the task bar is not shown anew.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void Tfrm_Main::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void Tfrm_Main::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == ui->EditEx1 || watched == ui->Edit1)) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (!typed.isEmpty() && typed.front().unicode() < 128)
+            EditEx1KeyPress(static_cast<char>(typed.front().unicode()));
+    } else if (event->type() == QEvent::FocusIn && (watched == ui->DBGrid1 || watched == ui->DBGrid2)) {
+        DBGrid1Enter();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+std::string Tfrm_Main::EditEx1Text() const
+{
+    return ToText(ui->EditEx1->text());
+}
+
+void Tfrm_Main::SetEditEx1Text(std::string_view text)
+{
+    ui->EditEx1->setText(FromText(text));
+}
+
+void Tfrm_Main::SetEditEx1Color(kelvra::Color color)
+{
+    QPalette palette = ui->EditEx1->palette();
+    palette.setColor(QPalette::Base, color == kelvra::Color::clRed ? QColor(255, 0, 0) : WindowColor(ui->EditEx1));
+    ui->EditEx1->setPalette(palette);
+}
+
+void Tfrm_Main::SelectAllEditEx1()
+{
+    ui->EditEx1->selectAll();
+}
+
+void Tfrm_Main::SetLabel1Caption(std::string_view caption)
+{
+    ui->Label1->setText(FromText(caption));
+    ui->Label1->adjustSize();
+}
+
+void Tfrm_Main::SetLabel2Caption(std::string_view caption)
+{
+    // Label2 keeps its right edge and grows to the left.
+    ui->Label2->setText(FromText(caption));
+    ui->Label2->adjustSize();
+    ui->Label2->move(FLabel2Right - ui->Label2->width(), ui->Label2->y());
+}
+
+void Tfrm_Main::SetImage1Visible(bool visible)
+{
+    ui->Image1->setVisible(visible);
+}
+
+void Tfrm_Main::SetImage2Visible(bool visible)
+{
+    ui->Image2->setVisible(visible);
+}
+
+bool Tfrm_Main::CheckBox1Checked() const
+{
+    return ui->CheckBox1->isChecked();
+}
+
+void Tfrm_Main::SetCheckBox1Checked(bool checked)
+{
+    ui->CheckBox1->setChecked(checked);
+}
+
+std::string Tfrm_Main::Edit1Text() const
+{
+    return ToText(ui->Edit1->text());
+}
+
+void Tfrm_Main::SetEdit1Text(std::string_view text)
+{
+    ui->Edit1->setText(FromText(text));
+}
+
+bool Tfrm_Main::Panel4Visible() const
+{
+    return ui->Panel4->isVisibleTo(this);
+}
+
+void Tfrm_Main::SetPanel4Visible(bool visible)
+{
+    ui->Panel4->setVisible(visible);
+}

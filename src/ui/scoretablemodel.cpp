@@ -1,0 +1,108 @@
+#include "ui/scoretablemodel.h"
+
+#include "controls/fieldnamerole.h"
+#include "ui/match/match.h"
+
+namespace {
+
+// The display labels of the sheet's fields; the average and number fields have none.
+QString DisplayLabel(kelvra::ScoreField field)
+{
+    switch (field) {
+    case kelvra::ScoreField::e1:
+    case kelvra::ScoreField::e2:
+        return QStringLiteral("Dobás");
+    case kelvra::ScoreField::h1:
+    case kelvra::ScoreField::h2:
+        return QStringLiteral("Kell még");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+ScoreTableModel::ScoreTableModel(kelvra::Match& match, QObject* parent)
+    : QAbstractTableModel(parent), match_(match)
+{
+    match_.AddTableObserver(this);
+}
+
+ScoreTableModel::~ScoreTableModel()
+{
+    match_.RemoveTableObserver(this);
+}
+
+int ScoreTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : match_.Table().RecordCount();
+}
+
+int ScoreTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kelvra::ScoreFieldCount;
+}
+
+QVariant ScoreTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const auto field = static_cast<kelvra::ScoreField>(index.column());
+    const kelvra::FieldValue value = match_.Table().Value(index.row(), field);
+    switch (role) {
+    case Qt::DisplayRole:
+        // An empty field shows nothing.
+        return value ? QVariant(QString::number(*value)) : QVariant(QString());
+    case Qt::EditRole:
+        return value ? QVariant(*value) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant ScoreTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= kelvra::ScoreFieldCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const auto field = static_cast<kelvra::ScoreField>(section);
+    if (role == kelvra::FieldNameRole)
+        return QString::fromLatin1(kelvra::ScoreFieldName(field));
+    if (role == Qt::DisplayRole)
+        return DisplayLabel(field);
+    return {};
+}
+
+void ScoreTableModel::rowAboutToBeAppended(int row)
+{
+    beginInsertRows({}, row, row);
+}
+
+void ScoreTableModel::rowAppended(int /*row*/)
+{
+    endInsertRows();
+}
+
+void ScoreTableModel::rowChanged(int row)
+{
+    emit dataChanged(index(row, 0), index(row, kelvra::ScoreFieldCount - 1), {Qt::DisplayRole, Qt::EditRole});
+}
+
+void ScoreTableModel::rowAboutToBeDeleted(int row)
+{
+    beginRemoveRows({}, row, row);
+}
+
+void ScoreTableModel::rowDeleted(int /*row*/)
+{
+    endRemoveRows();
+}
+
+void ScoreTableModel::aboutToReset()
+{
+    beginResetModel();
+}
+
+void ScoreTableModel::reset()
+{
+    endResetModel();
+}

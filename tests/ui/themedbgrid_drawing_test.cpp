@@ -1,0 +1,452 @@
+// Drawing of the themed grid: the style elements asked for (recorded by a proxy
+// style that paints them flat) and the pixels of the grabbed grid.
+
+#include "gridtestsupport.h"
+
+#include "controls/columnsmodel.h"
+#include "controls/fieldnamerole.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QPainter>
+#include <QTest>
+
+#include <optional>
+
+using namespace kelvra;
+using namespace kelvra::test;
+using enum TDBGridOption;
+
+namespace {
+
+constexpr TDBGridOptions Plain = dgTitles | dgIndicator | dgColLines | dgRowLines;
+constexpr int C = 2;
+const QColor Pink(255, 236, 236);
+
+bool IsDark(const QColor& color)
+{
+    return color.red() + color.green() + color.blue() < 300;
+}
+
+// The bounding box of the dark (text) pixels inside a client rectangle.
+QRect DarkBox(const GridFixture& f, const QImage& image, const QRect& area)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (IsDark(f.PixelAt(image, {x, y})))
+                box = box.united(QRect(x, y, 1, 1));
+    return box;
+}
+
+int DarkCount(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (area.intersects(image.rect()) && image.valid(x, y) && IsDark(image.pixelColor(x, y)))
+                ++count;
+    return count;
+}
+
+// The current-row arrow: black triangle at (E.left + 3, E.top + 3), size 5, with
+// the white one drawn a pixel to the right showing as a one-pixel edge.
+QString ArrowMismatch(const GridFixture& f, const QImage& image, const QRect& E, bool pointsLeft)
+{
+    const int bx = E.left() + 3;
+    const int by = E.top() + 3;
+    for (int i = 0; i <= 10; ++i) {
+        const int span = 5 - std::abs(i - 5);
+        const int first = pointsLeft ? bx + 5 - span : bx;
+        const int y = by + i;
+        for (int x = first; x <= first + span; ++x)
+            if (f.PixelAt(image, {x, y}) != QColor(Qt::black))
+                return QStringLiteral("not black at %1,%2").arg(x, 0).arg(y);
+        const int white = pointsLeft ? bx + 6 : first + span + 1;
+        if (f.PixelAt(image, {white, y}) != QColor(Qt::white))
+            return QStringLiteral("no white edge at %1,%2").arg(white).arg(y);
+        const int before = first - 1;
+        if (f.PixelAt(image, {before, y}) == QColor(Qt::black))
+            return QStringLiteral("black left of the arrow at %1,%2").arg(before).arg(y);
+    }
+    return {};
+}
+
+enum class TitleSetup { Hot, HotInDesign, Nothing, PressedClickOn, PressedClickOffHot,
+                        PressedClickOffNotHot };
+
+} // namespace
+
+class ThemeDBGridDrawingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void TitleLooksFollowLookTable_data();
+    void TitleLooksFollowLookTable();
+    void ThemedGridDrawsCornerTitlesAndIndicator_data();
+    void ThemedGridDrawsCornerTitlesAndIndicator();
+    void OneHeaderAloneNumbersItsCells_data();
+    void OneHeaderAloneNumbersItsCells();
+    void ArrowNeedsActiveDataLink_data();
+    void ArrowNeedsActiveDataLink();
+    void ThemesOffDrawsBaseLookAndKeepsLines();
+    void ThemedPaintRemovesFixedLinesAtEachPaint();
+    void WideCaptionIsNotCutAtCellEdge();
+    void DefaultDrawingFlagChangesNothingAndReadsFalse();
+    void HookTintsCellsWithoutColumnLines();
+    void ColumnsFindFieldsByName();
+    void PaintsOnlyVisibleRows_data();
+    void PaintsOnlyVisibleRows();
+    void ColumnsModelIsSoundItemModel();
+};
+
+void ThemeDBGridDrawingTest::TitleLooksFollowLookTable_data()
+{
+    QTest::addColumn<TitleSetup>("setup");
+    QTest::addColumn<Look>("look");
+    QTest::addColumn<bool>("grown");
+    QTest::addColumn<int>("captionShift");
+    QTest::newRow("hot: not pressed, hot, not designing")
+        << TitleSetup::Hot << Look::Hot << true << 0;
+    QTest::newRow("normal: hot in design mode") << TitleSetup::HotInDesign << Look::Normal << true << 0;
+    QTest::newRow("normal: neither") << TitleSetup::Nothing << Look::Normal << true << 0;
+    QTest::newRow("pressed: cell rectangle, caption one pixel right and down")
+        << TitleSetup::PressedClickOn << Look::Pressed << false << 1;
+    QTest::newRow("hot: pressed without AllowTitleClick")
+        << TitleSetup::PressedClickOffHot << Look::Hot << false << 0;
+    QTest::newRow("normal: pressed without AllowTitleClick, not hot")
+        << TitleSetup::PressedClickOffNotHot << Look::Normal << false << 0;
+}
+
+void ThemeDBGridDrawingTest::TitleLooksFollowLookTable()
+{
+    QFETCH(TitleSetup, setup);
+    QFETCH(Look, look);
+    QFETCH(bool, grown);
+    QFETCH(int, captionShift);
+    GridFixture f(Plain);
+    const QRect cell = f.grid->CellDrawRect(C, 0);
+    const QRect area = f.grid->CellRect(C, 0);
+    const QRect normalCaption = DarkBox(f, f.Grab(), area);
+    QVERIFY(!normalCaption.isEmpty());
+
+    f.MoveTo(f.Center(1, 2));
+    if (setup != TitleSetup::Nothing)
+        f.MoveTo(f.Center(C, 0));
+    if (setup == TitleSetup::HotInDesign)
+        f.grid->SetDesigning(true);
+    if (setup == TitleSetup::PressedClickOn || setup == TitleSetup::PressedClickOffHot
+        || setup == TitleSetup::PressedClickOffNotHot)
+        f.Press(f.Center(C, 0));
+    if (setup == TitleSetup::PressedClickOffHot)
+        f.MoveTo(f.Center(C, 0) + QPoint(2, 0));
+    if (setup == TitleSetup::PressedClickOffNotHot)
+        f.MoveTo(f.Center(1, 2));
+    if (setup == TitleSetup::PressedClickOffHot || setup == TitleSetup::PressedClickOffNotHot)
+        f.grid->SetAllowTitleClick(false);
+
+    const QImage image = f.Grab();
+    const auto calls = f.style->CallsAt(grown ? cell.adjusted(0, 0, 1, 1) : cell);
+    QCOMPARE(calls.size(), std::size_t{1});
+    QCOMPARE(calls[0].element, QStyle::CE_Header);
+    QCOMPARE(calls[0].state.testFlag(QStyle::State_Sunken), look == Look::Pressed);
+    QCOMPARE(calls[0].state.testFlag(QStyle::State_MouseOver), look == Look::Hot);
+    const QRect caption = DarkBox(f, image, area);
+    QCOMPARE(caption, normalCaption.translated(captionShift, captionShift));
+}
+
+void ThemeDBGridDrawingTest::ThemedGridDrawsCornerTitlesAndIndicator_data()
+{
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("left to right: arrow points right") << false;
+    QTest::newRow("right to left: arrow points left from the same places") << true;
+}
+
+void ThemeDBGridDrawingTest::ThemedGridDrawsCornerTitlesAndIndicator()
+{
+    QFETCH(bool, rightToLeft);
+    GridFixture f(Plain);
+    if (rightToLeft)
+        f.grid->setLayoutDirection(Qt::RightToLeft);
+    f.grid->setCurrentIndex(f.grid->model()->index(2, 0));
+    const QImage image = f.Grab();
+
+    const QRect corner = f.grid->CellDrawRect(0, 0).adjusted(0, 0, 1, 1);
+    const auto cornerCalls = f.style->CallsAt(corner);
+    QCOMPARE(cornerCalls.size(), std::size_t{1});
+    QCOMPARE(cornerCalls[0].element, QStyle::CE_Header);
+    QVERIFY(!cornerCalls[0].state.testFlag(QStyle::State_MouseOver));
+    QCOMPARE(DarkBox(f, image, f.grid->CellRect(0, 0)), QRect());
+
+    for (int col = 1; col <= 3; ++col) {
+        const auto calls = f.style->CallsAt(f.grid->CellDrawRect(col, 0).adjusted(0, 0, 1, 1));
+        QCOMPARE(calls.size(), std::size_t{1});
+        QCOMPARE(calls[0].element, QStyle::CE_Header);
+        QVERIFY(!DarkBox(f, image, f.grid->CellRect(col, 0)).isEmpty());
+    }
+    for (int row = 1; row <= 5; ++row) {
+        const QRect E = f.grid->CellDrawRect(0, row).adjusted(0, 0, 1, 1);
+        const auto calls = f.style->CallsAt(E);
+        QCOMPARE(calls.size(), std::size_t{1});
+        QCOMPARE(calls[0].element, QStyle::CE_HeaderEmptyArea);
+        if (row == 3)
+            QCOMPARE(ArrowMismatch(f, image, E, rightToLeft), QString());
+        else
+            QCOMPARE(DarkBox(f, image, f.grid->CellRect(0, row)), QRect());
+    }
+}
+
+void ThemeDBGridDrawingTest::OneHeaderAloneNumbersItsCells_data()
+{
+    QTest::addColumn<TDBGridOptions>("options");
+    QTest::newRow("titles without indicator: titles from raw column 0")
+        << TDBGridOptions(dgTitles | dgRowLines | dgColLines);
+    QTest::newRow("indicator without titles: every indicator cell is root")
+        << TDBGridOptions(dgIndicator | dgRowLines | dgColLines);
+}
+
+void ThemeDBGridDrawingTest::OneHeaderAloneNumbersItsCells()
+{
+    QFETCH(TDBGridOptions, options);
+    GridFixture f(options);
+    f.grid->setCurrentIndex(f.grid->model()->index(1, 0));
+    const QImage image = f.Grab();
+    const auto calls = f.style->CallsAt(f.grid->CellDrawRect(0, 0).adjusted(0, 0, 1, 1));
+    QCOMPARE(calls.size(), std::size_t{1});
+    if (options.testFlag(dgTitles)) {
+        QCOMPARE(calls[0].element, QStyle::CE_Header);
+        QCOMPARE(f.grid->TitleCaptionOf(f.grid->Columns()[0]), QStringLiteral("A label"));
+        QVERIFY(!DarkBox(f, image, f.grid->CellRect(0, 0)).isEmpty());
+        return;
+    }
+    QCOMPARE(calls[0].element, QStyle::CE_HeaderEmptyArea);
+    // Raw row 1 is the current row itself: no title row shifts it.
+    const QRect E = f.grid->CellDrawRect(0, 1).adjusted(0, 0, 1, 1);
+    QCOMPARE(ArrowMismatch(f, image, E, false), QString());
+    QCOMPARE(DarkBox(f, image, f.grid->CellRect(0, 0)), QRect());
+}
+
+void ThemeDBGridDrawingTest::ArrowNeedsActiveDataLink_data()
+{
+    QTest::addColumn<bool>("bound");
+    QTest::newRow("bound to a table: arrow") << true;
+    QTest::newRow("no data source: no arrow") << false;
+}
+
+void ThemeDBGridDrawingTest::ArrowNeedsActiveDataLink()
+{
+    QFETCH(bool, bound);
+    RecordingStyle style(QStringLiteral("fusion"));
+    auto table = MakeTable({QStringLiteral("a")}, 3);
+    ProbeGrid grid;
+    grid.setStyle(&style);
+    grid.SetOptions(Plain);
+    grid.Columns().Add()->SetFieldName(QStringLiteral("a"));
+    if (bound) {
+        grid.SetDataSource(table.get());
+        grid.setCurrentIndex(grid.model()->index(0, 0));
+    }
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter painter(&image);
+    grid.Canvas().Attach(&painter, false);
+    grid.DrawCell(0, 1, QRect(0, 0, 11, 18), TGridDrawStateFlag::gdFixed);
+    grid.Canvas().Detach();
+    painter.end();
+    QCOMPARE(DarkCount(image, image.rect()) > 0, bound);
+}
+
+void ThemeDBGridDrawingTest::ThemesOffDrawsBaseLookAndKeepsLines()
+{
+    GridFixture f(Plain, QStringLiteral("windows"));
+    QVERIFY(!f.grid->ThemesEnabled());
+    f.MoveTo(f.Center(C, 0)); // hot by the fields, but no themed look
+    QCOMPARE(f.grid->HotColumn(), C);
+    f.Grab();
+    const auto calls = f.style->CallsAt(f.grid->CellDrawRect(C, 0));
+    QCOMPARE(calls.size(), std::size_t{1});
+    QVERIFY(!calls[0].state.testFlag(QStyle::State_MouseOver));
+    QVERIFY(f.grid->GridOptions().testFlag(TGridOption::goFixedVertLine));
+    QVERIFY(f.grid->GridOptions().testFlag(TGridOption::goFixedHorzLine));
+    QCOMPARE(f.grid->DefaultDrawing(), false); // the base drawing switches it off after
+}
+
+void ThemeDBGridDrawingTest::ThemedPaintRemovesFixedLinesAtEachPaint()
+{
+    GridFixture f(Plain);
+    QVERIFY(f.grid->ThemesEnabled());
+    QVERIFY(!f.grid->GridOptions().testFlag(TGridOption::goFixedVertLine));
+    QVERIFY(!f.grid->GridOptions().testFlag(TGridOption::goFixedHorzLine));
+    QVERIFY(f.grid->GridOptions().testFlag(TGridOption::goVertLine));
+    f.grid->SetOptions(Plain); // the data options put them back
+    QVERIFY(f.grid->GridOptions().testFlag(TGridOption::goFixedVertLine));
+    f.grid->invalidated.clear();
+    f.Grab();
+    QVERIFY(!f.grid->GridOptions().testFlag(TGridOption::goFixedVertLine));
+    QVERIFY(!f.grid->GridOptions().testFlag(TGridOption::goFixedHorzLine));
+    QCOMPARE(Describe(f.grid->invalidated).count(QStringLiteral("grid")), 2);
+    f.grid->invalidated.clear();
+    f.Grab();
+    QCOMPARE(Describe(f.grid->invalidated), QStringLiteral("[]"));
+}
+
+void ThemeDBGridDrawingTest::WideCaptionIsNotCutAtCellEdge()
+{
+    RecordingStyle style(QStringLiteral("fusion"));
+    ProbeGrid grid;
+    grid.setStyle(&style);
+    grid.SetOptions(Plain);
+    grid.Columns().Add()->SetTitleCaption(QStringLiteral("A caption much wider than its cell"));
+    QImage image(300, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    grid.Canvas().Attach(&painter, false);
+    const QRect cell(0, 0, 30, 19);
+    grid.DrawCell(1, 0, cell, TGridDrawStateFlag::gdFixed);
+    grid.Canvas().Detach();
+    painter.end();
+    QVERIFY(DarkCount(image, QRect(40, 0, 260, 30)) > 0);
+}
+
+void ThemeDBGridDrawingTest::DefaultDrawingFlagChangesNothingAndReadsFalse()
+{
+    GridFixture f(Plain);
+    f.grid->SetDefaultDrawing(true);
+    const QImage withFlag = f.Grab();
+    QCOMPARE(f.grid->DefaultDrawing(), false);
+    f.grid->SetDefaultDrawing(false);
+    const QImage withoutFlag = f.Grab();
+    QCOMPARE(f.grid->DefaultDrawing(), false);
+    QCOMPARE(withFlag, withoutFlag);
+    QVERIFY(!DarkBox(f, withoutFlag, f.grid->CellDrawRect(1, 1)).isEmpty()); // "10"
+}
+
+// The scoring window's set-up: no titles, no indicator, row lines only, row
+// selection, default drawing off, two centred columns and a tinting hook.
+void ThemeDBGridDrawingTest::HookTintsCellsWithoutColumnLines()
+{
+    GridFixture f(dgColumnResize | dgRowLines | dgTabs | dgRowSelect);
+    ProbeGrid& grid = *f.grid;
+    grid.SetDefaultDrawing(false);
+    grid.Columns().Clear();
+    for (const char* field : {"b", "c"}) {
+        TColumn* column = grid.Columns().Add();
+        column->SetFieldName(QString::fromLatin1(field));
+        column->SetAlignment(TAlignment::taCenter);
+        column->SetWidth(90);
+    }
+    f.table->setData(f.table->index(0, 1), QVariant()); // an empty visit
+    std::vector<std::pair<int, int>> seen; // (row, dataCol)
+    grid.SetOnDrawColumnCell([&grid, &seen](const QRect& rect, int dataCol, TColumn* column,
+                                            TGridDrawState state) {
+        const QAbstractItemModel* table = grid.DataSource();
+        const int a = table->index(grid.PaintingRow(), 0).data().toInt();
+        seen.emplace_back(grid.PaintingRow(), dataCol);
+        grid.Canvas().SetBrushColor(a >= 30 ? Pink : grid.palette().color(QPalette::Base));
+        grid.DefaultDrawColumnCell(rect, dataCol, column, state);
+    });
+    const QImage image = f.Grab();
+    QVERIFY(!seen.empty());
+    QCOMPARE(grid.DefaultDrawing(), false);
+
+    QStyleOptionViewItem option;
+    const QColor line = QColor::fromRgba(
+        static_cast<QRgb>(grid.style()->styleHint(QStyle::SH_Table_GridLineColor, &option, &grid)));
+    for (int row = 0; row < 5; ++row) {
+        const QColor fill = row >= 2 ? Pink : grid.palette().color(QPalette::Base);
+        const QRect first = grid.CellRect(0, row);
+        const QRect second = grid.CellRect(1, row);
+        QCOMPARE(first.width(), 90); // no column line
+        QCOMPARE(f.PixelAt(image, first.topLeft() + QPoint(1, 1)), fill);
+        // No line between the two columns: the boundary pixels are the cells' own fill.
+        QCOMPARE(f.PixelAt(image, {first.right(), first.top() + 1}), fill);
+        QCOMPARE(f.PixelAt(image, {second.left(), second.top() + 1}), fill);
+        QCOMPARE(f.PixelAt(image, {first.left() + 1, first.bottom()}), line);
+    }
+    // Centred text in the cell; the empty field shows no text.
+    const QRect cell = grid.CellDrawRect(1, 1);
+    const QRect text = DarkBox(f, image, cell);
+    QVERIFY(!text.isEmpty());
+    QVERIFY(std::abs(text.center().x() - cell.center().x()) <= 2);
+    QCOMPARE(DarkBox(f, image, grid.CellDrawRect(0, 0)), QRect());
+}
+
+void ThemeDBGridDrawingTest::ColumnsFindFieldsByName()
+{
+    GridFixture f(Plain);
+    ProbeGrid& grid = *f.grid;
+    grid.Columns().Clear();
+    for (const char* field : {"C", "a", "missing"})
+        grid.Columns().Add()->SetFieldName(QString::fromLatin1(field));
+    struct Seen {
+        int row;
+        int dataCol;
+        QString field;
+        QVariant value;
+    };
+    std::vector<Seen> seen;
+    grid.SetOnDrawColumnCell([&grid, &seen](const QRect&, int dataCol, TColumn* column,
+                                            TGridDrawState) {
+        seen.push_back({grid.PaintingRow(), dataCol, column->FieldName(),
+                        grid.PaintingIndex().data()});
+    });
+    f.Grab();
+    const auto find = [&seen](int row, int dataCol) -> std::optional<Seen> {
+        for (const Seen& s : seen)
+            if (s.row == row && s.dataCol == dataCol)
+                return s;
+        return std::nullopt;
+    };
+    QCOMPARE(find(1, 0).value().field, QStringLiteral("C"));
+    QCOMPARE(find(1, 0).value().value.toInt(), 22); // row 1, field c
+    QCOMPARE(find(3, 1).value().value.toInt(), 40); // row 3, field a
+    QVERIFY(!find(0, 2).value().value.isValid());    // no such field
+    QCOMPARE(grid.TitleCaptionOf(grid.Columns()[2]), QStringLiteral("missing"));
+}
+
+void ThemeDBGridDrawingTest::PaintsOnlyVisibleRows_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("ten rows") << 10;
+    QTest::newRow("a hundred thousand rows") << 100000;
+}
+
+void ThemeDBGridDrawingTest::PaintsOnlyVisibleRows()
+{
+    QFETCH(int, rows);
+    GridFixture f(Plain, QStringLiteral("fusion"), rows);
+    int painted = 0;
+    f.grid->SetOnDrawColumnCell([&painted](const QRect&, int, TColumn*, TGridDrawState) {
+        ++painted;
+    });
+    f.grid->scrollToBottom();
+    f.Grab();
+    const int visibleRows = (f.grid->viewport()->height() + f.grid->rowHeight(0) - 1)
+                            / f.grid->rowHeight(0);
+    QVERIFY(painted > 0);
+    QVERIFY2(painted <= 3 * (visibleRows + 1), qPrintable(QString::number(painted)));
+    QCOMPARE(f.grid->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+}
+
+void ThemeDBGridDrawingTest::ColumnsModelIsSoundItemModel()
+{
+    auto table = MakeTable({QStringLiteral("a"), QStringLiteral("b")}, 3);
+    TColumnsModel model;
+    model.SetSourceModel(table.get());
+    model.SetFieldNames({QStringLiteral("b"), QStringLiteral("x"), QStringLiteral("A")});
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(model.SourceColumn(0), 1);
+    QCOMPARE(model.SourceColumn(1), -1);
+    QCOMPARE(model.SourceColumn(2), 0);
+    table->appendRow({new QStandardItem(QStringLiteral("7")), new QStandardItem(QStringLiteral("8"))});
+    QCOMPARE(model.rowCount(), 4);
+    QCOMPARE(model.index(3, 0).data().toString(), QStringLiteral("8"));
+    table->removeRow(0);
+    QCOMPARE(model.rowCount(), 3);
+    table->setHeaderData(1, Qt::Horizontal, QStringLiteral("x"), FieldNameRole);
+    QCOMPARE(model.SourceColumn(0), -1);
+    QCOMPARE(model.SourceColumn(1), 1);
+}
+
+QTEST_MAIN(ThemeDBGridDrawingTest)
+#include "themedbgrid_drawing_test.moc"
