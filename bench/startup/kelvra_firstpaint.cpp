@@ -1,0 +1,19 @@
+// The program as it starts for a user, ending right after the scoring
+// window's first paint, so that start-up can be timed from outside.
+#include "firstpaint.h"
+#include "startup/seged.h"
+#include "ui/mainform.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    kelvra::InitializeStartupFolders();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kelvra"));
+    Tfrm_Main window;
+    QuitAfterFirstPaint quitter;
+    window.installEventFilter(&quitter);
+    window.show();
+    return QApplication::exec();
+}
