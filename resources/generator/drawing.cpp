@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace artwork {
 namespace {
@@ -283,19 +284,30 @@ QImage NewGameImage()
     return ToStraightAlpha(image);
 }
 
+namespace {
+
+// A red cross corner to corner in `box`: a dark outline stroke, then the red one.
+void DrawRedCross(QPainter& painter, const QRectF& box, const QColor& outline, qreal outlineWidth,
+                  const QColor& red, qreal redWidth, Qt::PenCapStyle cap)
+{
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const auto& [colour, width] : {std::pair{outline, outlineWidth}, std::pair{red, redWidth}}) {
+        painter.setPen(QPen(colour, width, Qt::SolidLine, cap));
+        painter.drawLine(box.topLeft(), box.bottomRight());
+        painter.drawLine(box.topRight(), box.bottomLeft());
+    }
+}
+
+} // namespace
+
 QImage UndoImage()
 {
     QImage image = TransparentImage(16, 16);
     QPainter painter(&image);
     DrawTable(painter);
     // Small red cross at the bottom left.
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(QColor(120, 0, 0), 3.2, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(1.5, 9.5), QPointF(6.5, 14.5));
-    painter.drawLine(QPointF(6.5, 9.5), QPointF(1.5, 14.5));
-    painter.setPen(QPen(QColor(235, 30, 30), 1.6, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(1.5, 9.5), QPointF(6.5, 14.5));
-    painter.drawLine(QPointF(6.5, 9.5), QPointF(1.5, 14.5));
+    DrawRedCross(painter, QRectF(QPointF(1.5, 9.5), QPointF(6.5, 14.5)), QColor(120, 0, 0), 3.2,
+                 QColor(235, 30, 30), 1.6, Qt::RoundCap);
     painter.end();
     return ToStraightAlpha(image);
 }
@@ -347,13 +359,8 @@ QImage CloseImage()
 {
     QImage image = TransparentImage(16, 16);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(QColor(130, 0, 0), 4.6, Qt::SolidLine, Qt::SquareCap));
-    painter.drawLine(QPointF(2.8, 2.8), QPointF(13.2, 13.2));
-    painter.drawLine(QPointF(13.2, 2.8), QPointF(2.8, 13.2));
-    painter.setPen(QPen(QColor(230, 30, 30), 2.6, Qt::SolidLine, Qt::SquareCap));
-    painter.drawLine(QPointF(2.8, 2.8), QPointF(13.2, 13.2));
-    painter.drawLine(QPointF(13.2, 2.8), QPointF(2.8, 13.2));
+    DrawRedCross(painter, QRectF(QPointF(2.8, 2.8), QPointF(13.2, 13.2)), QColor(130, 0, 0), 4.6,
+                 QColor(230, 30, 30), 2.6, Qt::SquareCap);
     painter.end();
     return ToStraightAlpha(image);
 }
