@@ -120,16 +120,21 @@ void TypeVisit(const Components& c, const QString& visit)
     QTest::keyClick(c.EditEx1, Qt::Key_Return);
 }
 
-QColor RowFill(TThemeDBGrid& grid, int row)
+QColor CellFill(TThemeDBGrid& grid, int row, int column)
 {
-    const QRect cell = grid.visualRect(grid.model()->index(row, 0));
+    const QRect cell = grid.visualRect(grid.model()->index(row, column));
     const QImage image = grid.viewport()->grab().toImage();
     return image.pixelColor(cell.left() + 4, cell.center().y());
 }
 
-QColor WindowColour(const QWidget& widget)
+QString CellText(const TThemeDBGrid& grid, int row, int column)
 {
-    return widget.palette().color(QPalette::Active, QPalette::Base);
+    return grid.model()->index(row, column).data(Qt::DisplayRole).toString();
+}
+
+QColor WindowColour()
+{
+    return QGuiApplication::palette().color(QPalette::Active, QPalette::Base);
 }
 
 KeySpy::KeySpy(QWidget& target, int key) : QObject(&target), key_(key)

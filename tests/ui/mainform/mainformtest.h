@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolBar>
@@ -76,12 +77,16 @@ void SetClientWidth(QWidget& window, int width);
 // Types `visit` into the entry box and presses Enter there.
 void TypeVisit(const Components& c, const QString& visit);
 
-// The pixel in the middle of the left edge of a grid row's first cell, where
-// no digit is drawn: the colour the row's cells are filled with.
-[[nodiscard]] QColor RowFill(TThemeDBGrid& grid, int row);
+// A pixel near the left edge of a grid cell, half way down, where no digit is
+// drawn: the colour the cell is filled with when the grid paints now.
+[[nodiscard]] QColor CellFill(TThemeDBGrid& grid, int row, int column);
 
-// The window's own background colour of a cell, as the palette gives it.
-[[nodiscard]] QColor WindowColour(const QWidget& widget);
+// What a grid shows in a cell, "" for an empty field.
+[[nodiscard]] QString CellText(const TThemeDBGrid& grid, int row, int column);
+
+// The system's window colour (clWindow): the background of entry boxes and cells.
+[[nodiscard]] QColor WindowColour();
+inline const QColor Red{255, 0, 0};
 inline const QColor PinkTint{255, 236, 236};
 
 // Counts the key presses of one key that reach a widget.
