@@ -117,6 +117,10 @@ void Tfrm_Main::SetUpGrid(kelvra::TThemeDBGrid* grid, const char* visitField, co
                      TDBGridOption::dgRowSelect | TDBGridOption::dgConfirmDelete |
                      TDBGridOption::dgCancelOnExit);
     grid->SetDefaultDrawing(false);
+    // No title row is shown; its font is kept as designed all the same.
+    QFont titleFont(QStringLiteral("Segoe UI"));
+    titleFont.setPixelSize(12);
+    grid->SetTitleFont(titleFont);
     grid->Columns().Clear();
     for (const char* field : {visitField, remainingField}) {
         kelvra::TColumn* column = grid->Columns().Add();

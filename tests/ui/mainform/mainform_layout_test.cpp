@@ -221,6 +221,9 @@ void MainFormLayoutTest::GridsShowTheScoreColumnsCentredInTheirFont()
     QCOMPARE(g->font().family(), QStringLiteral("Segoe UI Semibold"));
     QCOMPARE(g->font().pixelSize(), 37);
     QVERIFY(g->font().bold());
+    QCOMPARE(g->TitleFont().family(), QStringLiteral("Segoe UI"));
+    QCOMPARE(g->TitleFont().pixelSize(), 12);
+    QVERIFY(!g->TitleFont().bold());
     QVERIFY(!g->horizontalHeader()->isVisible());
     QVERIFY(!g->verticalHeader()->isVisible());
     QVERIFY(!g->DefaultDrawing());
