@@ -12,8 +12,10 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStatusBar>
 
 Tfrm_Main* frm_Main = nullptr;
 
@@ -53,6 +55,13 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     kelvra::ApplyDescriptionExtras(this);
     setWindowIcon(kelvra::ProgramIcon());
     FLabel2Right = ui->Label2->geometry().right() + 1;
+    SetUpStatusBar();
+    // DBGrid1 takes the width FormResize gives it and DBGrid2 the rest. Only
+    // its largest width is set: a fixed width would also become the least
+    // width of the window, which could then not be made narrower again.
+    ui->DBGrid1->setMinimumWidth(0);
+    ui->gridsLayout->setStretch(0, 1);
+    ui->gridsLayout->setStretch(1, 0);
 
     FModel = new ScoreTableModel(FMatch, this);
     SetUpGrid(ui->DBGrid1, "e1", "h1");
@@ -108,6 +117,10 @@ void Tfrm_Main::SetUpGrid(kelvra::TThemeDBGrid* grid, const char* visitField, co
                      TDBGridOption::dgRowSelect | TDBGridOption::dgConfirmDelete |
                      TDBGridOption::dgCancelOnExit);
     grid->SetDefaultDrawing(false);
+    // No title row is shown; its font is kept as designed all the same.
+    QFont titleFont(QStringLiteral("Segoe UI"));
+    titleFont.setPixelSize(12);
+    grid->SetTitleFont(titleFont);
     grid->Columns().Clear();
     for (const char* field : {visitField, remainingField}) {
         kelvra::TColumn* column = grid->Columns().Add();
@@ -117,6 +130,19 @@ void Tfrm_Main::SetUpGrid(kelvra::TThemeDBGrid* grid, const char* visitField, co
     grid->SetDataSource(FModel);
     // A grid never keeps the focus, so it never selects a row either.
     grid->setSelectionMode(QAbstractItemView::NoSelection);
+}
+
+void Tfrm_Main::SetUpStatusBar()
+{
+    // Two empty panels, the first 50 wide; nothing writes into them.
+    auto* first = new QLabel(ui->StatusBar1);
+    first->setObjectName(QStringLiteral("StatusPanel0"));
+    first->setFixedWidth(50);
+    auto* second = new QLabel(ui->StatusBar1);
+    second->setObjectName(QStringLiteral("StatusPanel1"));
+    ui->StatusBar1->addWidget(first);
+    ui->StatusBar1->addWidget(second, 1);
+    ui->StatusBar1->setSizeGripEnabled(true);
 }
 
 void Tfrm_Main::FormCreate()
@@ -145,7 +171,7 @@ void Tfrm_Main::FormResize()
     const int EW = ui->EditEx1->width();
     const int gridWidth1 = half(CW);
     const int gridWidth2 = CW - half(CW);
-    ui->DBGrid1->setFixedWidth(gridWidth1);
+    ui->DBGrid1->setMaximumWidth(gridWidth1);
     ui->EditEx1->move(half(CW) - half(EW), ui->EditEx1->y());
     ui->SpeedButton2->move(half(CW) - half(EW), ui->SpeedButton2->y());
     ui->Image1->move(half(CW) - half(EW) - 10 - ui->Image1->width(), ui->Image1->y());
@@ -156,6 +182,9 @@ void Tfrm_Main::FormResize()
     const int columns2 = half(gridWidth2) - 22;
     ui->DBGrid2->Columns()[0]->SetWidth(columns2);
     ui->DBGrid2->Columns()[1]->SetWidth(columns2);
+    // The grids take their new widths now, not at the next layout pass.
+    if (QLayout* layout = centralWidget()->layout())
+        layout->activate();
 }
 
 void Tfrm_Main::FormClose()

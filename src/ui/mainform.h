@@ -78,6 +78,7 @@ private:
     [[nodiscard]] bool Panel4Visible() const override;
     void SetPanel4Visible(bool visible) override;
 
+    void SetUpStatusBar();
     void SetUpGrid(kelvra::TThemeDBGrid* grid, const char* visitField, const char* remainingField);
     // Both cells of a player's half of a row are tinted by that player's visit.
     void TintCell(kelvra::TThemeDBGrid* grid, kelvra::ScoreField visitField, const QRect& Rect,
