@@ -1,6 +1,7 @@
 // Recording a visit through the scoring window: the Enter key in the entry
 // box, the grids' model following the sheet, and both grids painted again,
-// on a sheet of 10 rows (no scrolling), 1,000 and 10,000. Runs on the offscreen platform.
+// on a sheet of 10 rows (nothing to scroll), 1,000 and 10,000. Runs on the
+// offscreen platform.
 
 #include "startup/seged.h"
 #include "ui/mainform.h"

@@ -56,6 +56,8 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     setWindowIcon(kelvra::ProgramIcon());
     FLabel2Right = ui->Label2->geometry().right() + 1;
     SetUpStatusBar();
+    // The tool bar never moves: no animation objects at every relayout.
+    setAnimated(false);
     // DBGrid1 takes the width FormResize gives it and DBGrid2 the rest. Only
     // its largest width is set: a fixed width would also become the least
     // width of the window, which could then not be made narrower again.
