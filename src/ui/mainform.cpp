@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QShowEvent>
@@ -155,16 +156,23 @@ void Tfrm_Main::FormCreate()
 
 void Tfrm_Main::FormShow()
 {
+    FitToWorkArea();
+    auto* logo = new kelvra::Tfrm_Logo(this);
+    kelvra::frm_Logo = logo;
+    logo->show();
+}
+
+void Tfrm_Main::FitToWorkArea()
+{
     // The window's corner goes to the screen's origin and its outer edges to
     // the right and bottom edges of the work area, whatever lies left or above.
     const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize frame = frameGeometry().size() - geometry().size();
     move(0, 0);
     resize(workArea.x() + workArea.width() - frame.width(), workArea.y() + workArea.height() - frame.height());
-
-    auto* logo = new kelvra::Tfrm_Logo(this);
-    kelvra::frm_Logo = logo;
-    logo->show();
+    // On X11 the window manager tells the frame's size only after the window
+    // is mapped; fit once more when it becomes known.
+    FFitWhenFrameKnown = frame.isNull();
 }
 
 void Tfrm_Main::FormResize()
@@ -272,6 +280,13 @@ void Tfrm_Main::showEvent(QShowEvent* event)
     // A window restored from the task bar is not shown anew.
     if (!event->spontaneous())
         FormShow();
+}
+
+void Tfrm_Main::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (FFitWhenFrameKnown && frameGeometry().size() != geometry().size())
+        FitToWorkArea();
 }
 
 void Tfrm_Main::resizeEvent(QResizeEvent* event)

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QCloseEvent;
+class QMoveEvent;
 class QResizeEvent;
 class QShowEvent;
 class ScoreTableModel;
@@ -57,6 +58,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,6 +80,8 @@ private:
     [[nodiscard]] bool Panel4Visible() const override;
     void SetPanel4Visible(bool visible) override;
 
+    // The outer frame from the screen's origin to the work area's right and bottom edges.
+    void FitToWorkArea();
     void SetUpStatusBar();
     void SetUpGrid(kelvra::TThemeDBGrid* grid, const char* visitField, const char* remainingField);
     // Both cells of a player's half of a row are tinted by that player's visit.
@@ -91,6 +95,8 @@ private:
     ScoreTableModel* FModel = nullptr;
     // The right edge of Label2, which grows to the left.
     int FLabel2Right = 0;
+    // FormShow fitted the window before its frame's size was known.
+    bool FFitWhenFrameKnown = false;
 };
 
 // The one scoring window of the run, set as soon as its construction begins.
