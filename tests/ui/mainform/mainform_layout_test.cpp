@@ -35,10 +35,8 @@ private:
 
 void MainFormLayoutTest::init()
 {
-    window = std::make_unique<Tfrm_Main>();
-    QString missing;
-    QVERIFY2(FindComponents(*window, c, missing), qPrintable(missing));
-    QVERIFY(ShowActive(*window));
+    QString failure;
+    QVERIFY2(OpenWindow(window, c, failure), qPrintable(failure));
 }
 
 void MainFormLayoutTest::cleanup()

@@ -78,10 +78,8 @@ void MainFormSettingsTest::cleanup()
 
 void MainFormSettingsTest::MakeWindow()
 {
-    window = std::make_unique<Tfrm_Main>();
-    QString missing;
-    QVERIFY2(FindComponents(*window, c, missing), qPrintable(missing));
-    QVERIFY(ShowActive(*window));
+    QString failure;
+    QVERIFY2(OpenWindow(window, c, failure), qPrintable(failure));
 }
 
 void MainFormSettingsTest::LoadShowsTheStoredSettings_data()

@@ -107,6 +107,18 @@ bool ShowActive(QWidget& window)
     return QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; });
 }
 
+bool OpenWindow(std::unique_ptr<Tfrm_Main>& window, Components& c, QString& failure)
+{
+    window = std::make_unique<Tfrm_Main>();
+    if (!FindComponents(*window, c, failure))
+        return false;
+    if (!ShowActive(*window)) {
+        failure = QStringLiteral("the window did not become the active window");
+        return false;
+    }
+    return true;
+}
+
 void SetClientWidth(QWidget& window, int width)
 {
     window.resize(width, window.height());

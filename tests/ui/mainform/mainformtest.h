@@ -71,6 +71,10 @@ void DropOffscreenSplashNotes();
 // window. The offscreen platform warns that it cannot pass size hints on.
 [[nodiscard]] bool ShowActive(QWidget& window);
 
+// Makes the window as the program does, finds its components and shows it;
+// on failure says what went wrong in `failure`.
+[[nodiscard]] bool OpenWindow(std::unique_ptr<Tfrm_Main>& window, Components& c, QString& failure);
+
 // Gives the window a client area `width` wide and waits for its layout.
 void SetClientWidth(QWidget& window, int width);
 
