@@ -8,10 +8,6 @@ cmake --preset release >/dev/null
 cmake --build --preset release
 
 program=build/release/src/ui/kelvra
-if [[ ! -x $program ]]; then
-    echo "Built the core; the program has no window yet."
-    exit 0
-fi
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     echo "No display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); built $program."
     exit 1

@@ -1,12 +1,12 @@
-#include "ui/mainform.h"
+#include "mainform.h"
 
-#include "controls/editex.h"
-#include "controls/themedbgrid.h"
+#include "editex.h"
+#include "themedbgrid.h"
 #include "startup/seged.h"
-#include "ui/descriptionextras.h"
-#include "ui/logo.h"
-#include "ui/programicon.h"
-#include "ui/scoretablemodel.h"
+#include "descriptionextras.h"
+#include "logo.h"
+#include "programicon.h"
+#include "scoretablemodel.h"
 #include "ui_mainform.h"
 
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controls/dbgridtypes.h"
-#include "ui/match/match.h"
-#include "ui/match/matchview.h"
+#include "dbgridtypes.h"
+#include "match/match.h"
+#include "match/matchview.h"
 
 #include <QMainWindow>
 

@@ -1,7 +1,7 @@
-#include "ui/scoretablemodel.h"
+#include "scoretablemodel.h"
 
-#include "controls/fieldnamerole.h"
-#include "ui/match/match.h"
+#include "fieldnamerole.h"
+#include "match/match.h"
 
 namespace {
 

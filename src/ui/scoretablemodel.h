@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/match/scoretable.h"
+#include "match/scoretable.h"
 
 #include <QAbstractTableModel>
 

@@ -1,4 +1,4 @@
-#include "ui/match/average.h"
+#include "match/average.h"
 
 #include <gtest/gtest.h>
 

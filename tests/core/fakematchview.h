@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/match/matchview.h"
+#include "match/matchview.h"
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
-#include "ui/match/inifile.h"
-#include "ui/match/initext.h"
+#include "settings/inifile.h"
+#include "settings/initext.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ui/match/initext.h"
+#include "settings/initext.h"
 
 #include <gtest/gtest.h>
 

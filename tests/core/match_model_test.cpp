@@ -3,8 +3,8 @@
 #include "fakematchview.h"
 #include "matchtestaccess.h"
 #include "startup/seged.h"
-#include "ui/match/average.h"
-#include "ui/match/match.h"
+#include "match/average.h"
+#include "match/match.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "fakematchview.h"
 #include "matchtestaccess.h"
-#include "ui/match/match.h"
+#include "match/match.h"
 
 #include <gtest/gtest.h>
 

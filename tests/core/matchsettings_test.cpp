@@ -1,7 +1,7 @@
 // The start score and the exact-checkout option between runs: loaded into the
 // settings panel when the window is made, saved from it when the window closes.
-#include "ui/match/initext.h"
-#include "ui/match/match.h"
+#include "settings/initext.h"
+#include "match/match.h"
 
 #include "fakematchview.h"
 #include "matchtestaccess.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/match/match.h"
+#include "match/match.h"
 
 #include <cstdint>
 

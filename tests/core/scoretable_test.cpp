@@ -1,4 +1,4 @@
-#include "ui/match/scoretable.h"
+#include "match/scoretable.h"
 
 #include <gtest/gtest.h>
 

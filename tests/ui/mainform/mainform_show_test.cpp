@@ -4,7 +4,7 @@
 
 #include "mainformtest.h"
 
-#include "ui/logo.h"
+#include "logo.h"
 
 #include <QScreen>
 

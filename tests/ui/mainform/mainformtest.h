@@ -4,10 +4,10 @@
 // window's components found by their names, and typing into the window as a
 // user does.
 
-#include "controls/editex.h"
-#include "controls/themedbgrid.h"
+#include "editex.h"
+#include "themedbgrid.h"
 #include "startup/seged.h"
-#include "ui/mainform.h"
+#include "mainform.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // What the window descriptions store as dynamic properties, applied after
 // setupUi(): pixel font heights, second shortcuts, tool-bar button sizes.
 
-#include "ui/descriptionextras.h"
+#include "descriptionextras.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // The splash: its centring rule, its time line driven tick by tick, its
 // see-through key colour, and that it never keeps the program alive.
 
-#include "ui/keycolour.h"
-#include "ui/logo.h"
+#include "keycolour.h"
+#include "logo.h"
 
 #include <QApplication>
 #include <QLabel>

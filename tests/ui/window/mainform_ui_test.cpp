@@ -2,7 +2,7 @@
 // (setupUi, then the extras): components, texts, fonts, places, actions with
 // their shortcuts, the tab order and the top-to-bottom arrangement.
 
-#include "ui/descriptionextras.h"
+#include "descriptionextras.h"
 #include "ui_mainform.h"
 
 #include <QSignalSpy>

@@ -3,8 +3,8 @@
 // picture's key colour surviving JPEG decoding exactly.
 
 #include "icofile.h"
-#include "ui/keycolour.h"
-#include "ui/programicon.h"
+#include "keycolour.h"
+#include "programicon.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,11 +1,11 @@
 // The match's side of the settings: the start score and the exact-checkout
 // option, read from Kelvra.ini when the window is made and written back when
 // it closes.
-#include "ui/match/match.h"
+#include "match/match.h"
 
 #include "startup/seged.h"
-#include "ui/match/inifile.h"
-#include "ui/match/matchview.h"
+#include "settings/inifile.h"
+#include "match/matchview.h"
 
 #include <exception>
 

@@ -1,4 +1,6 @@
-#include "seged.h"
+#include "startup/conversions.h"
+
+#include "text/ascii.h"
 
 #include <charconv>
 
@@ -7,7 +9,7 @@ namespace kelvra {
 namespace {
 
 constexpr bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using ascii::IsDigit;
 constexpr bool IsSeparator(char c) { return c == ',' || c == '.'; }
 
 std::string_view TrimBlanks(std::string_view text)

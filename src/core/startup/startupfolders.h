@@ -1,39 +1,11 @@
+// The program folder and the settings folder, fixed once at process start.
 #pragma once
 
-// Shared helpers of the program: the conversions of typed text and of score
-// table values, and the two folders fixed once at process start.
-
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace kelvra {
-
-// The value of one score table field: empty (null) or a 32-bit integer.
-using FieldValue = std::optional<std::int32_t>;
-
-// --- Conversions -----------------------------------------------------------
-// Texts are 8-bit; every byte above 127 counts as an "other" character.
-
-// The characters of a typed number: trims blanks (codes 0..32) from both ends,
-// then keeps the digits, a minus sign in first place and the first "," or ".".
-[[nodiscard]] std::string NumericChars(std::string_view text);
-
-// Typed text as a whole number; 0 for anything that is not a whole number
-// within the 32-bit signed range after the filter above.
-[[nodiscard]] std::int32_t TextToInt(std::string_view text);
-
-// The field's integer, or `def` when the field is empty.
-[[nodiscard]] std::int32_t VarToIntDef(const FieldValue& value, std::int32_t def);
-
-// The field's decimal text, "0" when the field is empty.
-[[nodiscard]] std::string VarToIntText(const FieldValue& value);
-
-// `first` when `flag` holds, else `second`.
-[[nodiscard]] FieldValue VarIif(bool flag, const FieldValue& first, const FieldValue& second);
-
-// --- Start-up folders ------------------------------------------------------
 
 // How a platform writes paths: Windows splits at "\" and ":" and compares
 // names without regard to case; POSIX splits at "/" only.

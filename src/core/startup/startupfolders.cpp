@@ -1,4 +1,6 @@
-#include "seged.h"
+#include "startup/startupfolders.h"
+
+#include "text/ascii.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -90,12 +92,8 @@ std::string AppFolderFromExePath(std::string_view exePath, PathStyle style)
 #else
     // Lower-casing belongs to a file system that ignores case; the pure rule
     // still shows the Windows result for ASCII letters.
-    if (style == PathStyle::Windows) {
-        for (char& c : folder) {
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
+    if (style == PathStyle::Windows)
+        ascii::LowerInPlace(folder);
 #endif
     const char trailing = style == PathStyle::Windows ? '\\' : '/';
     if (!folder.empty() && folder.back() == trailing)

@@ -1,7 +1,7 @@
-#include "ui/match/inifile.h"
+#include "settings/inifile.h"
 
-#include "ui/match/initext.h"
-#include "ui/match/safefilewrite.h"
+#include "settings/initext.h"
+#include "settings/safefilewrite.h"
 
 #include <system_error>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "gridtestsupport.h"
 
-#include "controls/fieldnamerole.h"
+#include "fieldnamerole.h"
 
 #include <QApplication>
 #include <QCursor>

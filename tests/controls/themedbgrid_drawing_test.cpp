@@ -3,8 +3,8 @@
 
 #include "gridtestsupport.h"
 
-#include "controls/columnsmodel.h"
-#include "controls/fieldnamerole.h"
+#include "columnsmodel.h"
+#include "fieldnamerole.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>

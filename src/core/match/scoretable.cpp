@@ -1,6 +1,7 @@
-#include "ui/match/scoretable.h"
+#include "match/scoretable.h"
 
-#include "ui/match/misuse.h"
+#include "match/misuse.h"
+#include "text/ascii.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -15,19 +16,13 @@ constexpr std::array<std::string_view, ScoreFieldCount> FieldNames{"i",  "e1", "
 
 constexpr std::size_t Index(ScoreField field) { return static_cast<std::size_t>(field); }
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 } // namespace
 
 std::optional<ScoreField> ScoreFieldByName(std::string_view name)
 {
     for (std::size_t k = 0; k < FieldNames.size(); ++k) {
-        if (SameNameIgnoringCase(name, FieldNames[k]))
+        if (ascii::EqualIgnoringCase(name, FieldNames[k]))
             return static_cast<ScoreField>(k);
     }
     return std::nullopt;

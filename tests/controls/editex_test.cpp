@@ -1,6 +1,6 @@
 // The entry box with its own text alignment.
 
-#include "controls/editex.h"
+#include "editex.h"
 
 #include <QApplication>
 #include <QTest>

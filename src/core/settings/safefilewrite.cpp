@@ -1,4 +1,4 @@
-#include "ui/match/safefilewrite.h"
+#include "settings/safefilewrite.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,4 +1,6 @@
-#include "ui/match/initext.h"
+#include "settings/initext.h"
+
+#include "text/ascii.h"
 
 #include <limits>
 #include <stdexcept>
@@ -11,7 +13,7 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr bool IsIniBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 constexpr bool IsControl(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using ascii::IsDigit;
 
 constexpr int HexDigitValue(char c)
 {
@@ -24,18 +26,7 @@ constexpr int HexDigitValue(char c)
     return -1;
 }
 
-constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    }
-    return true;
-}
+constexpr bool SameName(std::string_view a, std::string_view b) { return ascii::EqualIgnoringCase(a, b); }
 
 std::size_t LeadingBlanks(std::string_view text)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/themedbgrid.h"
+#include "themedbgrid.h"
 
 #include <QImage>
 #include <QProxyStyle>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/seged.h"
+#include "startup/conversions.h"
 
 #include <array>
 #include <cstdint>

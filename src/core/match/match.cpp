@@ -1,9 +1,9 @@
-#include "ui/match/match.h"
+#include "match/match.h"
 
 #include "startup/seged.h"
-#include "ui/match/average.h"
-#include "ui/match/matchview.h"
-#include "ui/match/misuse.h"
+#include "match/average.h"
+#include "match/matchview.h"
+#include "match/misuse.h"
 
 #include <limits>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "ui/match/average.h"
+#include "match/average.h"
 
-#include "ui/match/misuse.h"
+#include "match/misuse.h"
 
 #include <cstdlib>
 
