@@ -1,8 +1,8 @@
 // Recording a visit and taking it back must cost the same on a short sheet
 // and on a very long one: neither may walk the table.
 
-#include "ui/match/match.h"
-#include "ui/match/matchview.h"
+#include "match/match.h"
+#include "match/matchview.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // offscreen platform.
 
 #include "startup/seged.h"
-#include "ui/mainform.h"
+#include "mainform.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // window's first paint, so that start-up can be timed from outside.
 #include "firstpaint.h"
 #include "startup/seged.h"
-#include "ui/mainform.h"
+#include "mainform.h"
 
 #include <QApplication>
 
