@@ -9,6 +9,9 @@ scripts/ensure-packages.sh || exit 1
 
 status=0
 
+echo "== format (clang-format) =="
+scripts/check-format.sh || status=1
+
 echo "== fuzz targets (clang, libFuzzer) =="
 if cmake --preset fuzz >/dev/null && cmake --build --preset fuzz; then
     ctest --preset fuzz || status=1

@@ -3,8 +3,8 @@
 // on a sheet of 10 rows (nothing to scroll), 1,000 and 10,000. Runs on the
 // offscreen platform.
 
-#include "startup/seged.h"
 #include "mainform.h"
+#include "startup/seged.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ clang libclang-rt-14-dev
+    cmake ninja-build g++ clang libclang-rt-14-dev clang-format
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools
     fonts-dejavu-core

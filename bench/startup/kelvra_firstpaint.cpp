@@ -1,8 +1,8 @@
 // The program as it starts for a user, ending right after the scoring
 // window's first paint, so that start-up can be timed from outside.
 #include "firstpaint.h"
-#include "startup/seged.h"
 #include "mainform.h"
+#include "startup/seged.h"
 
 #include <QApplication>
 

@@ -21,8 +21,7 @@ constexpr QColor kBoardGreen{18, 132, 62};
 constexpr QColor kWire{206, 210, 214};
 
 // Clockwise from the top, as on every board.
-constexpr std::array<int, 20> kNumbers{20, 1, 18, 4, 13, 6, 10, 15, 2, 17,
-                                       3, 19, 7, 16, 8, 11, 14, 9, 12, 5};
+constexpr std::array<int, 20> kNumbers{20, 1, 18, 4, 13, 6, 10, 15, 2, 17, 3, 19, 7, 16, 8, 11, 14, 9, 12, 5};
 
 QImage TransparentImage(int width, int height)
 {
@@ -49,20 +48,17 @@ QPainterPath Sector(QPointF centre, qreal inner, qreal outer, qreal start, qreal
     return path;
 }
 
-void Disc(QPainter &painter, QPointF centre, qreal radius, const QColor &colour)
+void Disc(QPainter& painter, QPointF centre, qreal radius, const QColor& colour)
 {
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
     painter.drawEllipse(centre, radius, radius);
 }
 
-QImage ToStraightAlpha(const QImage &image)
-{
-    return image.convertToFormat(QImage::Format_ARGB32);
-}
+QImage ToStraightAlpha(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); }
 
 // The small score table of the "new game" and "undo" images.
-void DrawTable(QPainter &painter)
+void DrawTable(QPainter& painter)
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
@@ -81,7 +77,7 @@ void DrawTable(QPainter &painter)
 
 } // namespace
 
-void DrawDartboard(QPainter &painter, const QRectF &bounds)
+void DrawDartboard(QPainter& painter, const QRectF& bounds)
 {
     const qreal radius = bounds.width() / 2.0;
     const QPointF centre = bounds.center();
@@ -238,10 +234,7 @@ QImage LeftDart()
     return ToStraightAlpha(image);
 }
 
-QImage RightDart()
-{
-    return LeftDart().mirrored(true, false);
-}
+QImage RightDart() { return LeftDart().mirrored(true, false); }
 
 QImage Dartboard(int size)
 {
@@ -402,8 +395,8 @@ QImage Splash()
     painter.setPen(Qt::NoPen);
     painter.setBrush(shadow);
     painter.drawEllipse(shadowCentre, kBoardRadius + 16, kBoardRadius + 16);
-    DrawDartboard(painter, QRectF(board.x() - kBoardRadius, board.y() - kBoardRadius,
-                                  2 * kBoardRadius, 2 * kBoardRadius));
+    DrawDartboard(painter, QRectF(board.x() - kBoardRadius, board.y() - kBoardRadius, 2 * kBoardRadius,
+                                  2 * kBoardRadius));
 
     // A dart stuck in the treble twenty, coming in from the upper right.
     const QImage dart = LeftDart().scaled(220, 52, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -439,8 +432,7 @@ QImage Splash()
     small.setPixelSize(13);
     painter.setFont(small);
     painter.setPen(QColor(150, 180, 170));
-    painter.drawText(QRectF(362, 340, 210, 24), Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("0.1.0.7"));
+    painter.drawText(QRectF(362, 340, 210, 24), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0.1.0.7"));
 
     // A thin gold frame on the card's edge.
     const QColor gold(200, 160, 80);

@@ -11,13 +11,13 @@ namespace artwork {
 
 // Draws a dartboard seen from the front into `bounds` (a square). Small
 // boards leave out the wires and the numbers, which would only blur.
-void DrawDartboard(QPainter &painter, const QRectF &bounds);
+void DrawDartboard(QPainter& painter, const QRectF& bounds);
 
-[[nodiscard]] QImage LeftDart();        // 125 x 30, tip on the left
-[[nodiscard]] QImage RightDart();       // its mirror image
+[[nodiscard]] QImage LeftDart();  // 125 x 30, tip on the left
+[[nodiscard]] QImage RightDart(); // its mirror image
 [[nodiscard]] QImage Dartboard(int size);
-[[nodiscard]] QImage CloseCross();      // 16 x 16, two colours
-[[nodiscard]] QImage NewGameImage();    // 16 x 16 tool-bar images
+[[nodiscard]] QImage CloseCross();   // 16 x 16, two colours
+[[nodiscard]] QImage NewGameImage(); // 16 x 16 tool-bar images
 [[nodiscard]] QImage SettingsImage();
 [[nodiscard]] QImage CloseImage();
 [[nodiscard]] QImage UndoImage();

@@ -9,36 +9,36 @@ namespace {
 constexpr int kHeaderSize = 6;
 constexpr int kEntrySize = 16;
 
-void PutLe16(QByteArray &out, quint16 value)
+void PutLe16(QByteArray& out, quint16 value)
 {
     char bytes[2];
     qToLittleEndian(value, bytes);
     out.append(bytes, 2);
 }
 
-void PutLe32(QByteArray &out, quint32 value)
+void PutLe32(QByteArray& out, quint32 value)
 {
     char bytes[4];
     qToLittleEndian(value, bytes);
     out.append(bytes, 4);
 }
 
-quint16 Le16(const QByteArray &data, qsizetype at)
+quint16 Le16(const QByteArray& data, qsizetype at)
 {
     return qFromLittleEndian<quint16>(data.constData() + at);
 }
 
-quint32 Le32(const QByteArray &data, qsizetype at)
+quint32 Le32(const QByteArray& data, qsizetype at)
 {
     return qFromLittleEndian<quint32>(data.constData() + at);
 }
 
 } // namespace
 
-QByteArray IcoFile(const QList<QImage> &images)
+QByteArray IcoFile(const QList<QImage>& images)
 {
     QList<QByteArray> pngs;
-    for (const QImage &image : images) {
+    for (const QImage& image : images) {
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
@@ -52,7 +52,7 @@ QByteArray IcoFile(const QList<QImage> &images)
     PutLe16(out, static_cast<quint16>(images.size()));
     quint32 offset = static_cast<quint32>(kHeaderSize + kEntrySize * images.size());
     for (qsizetype i = 0; i < images.size(); ++i) {
-        const QImage &image = images[i];
+        const QImage& image = images[i];
         // A size of 256 is stored as 0.
         out.append(static_cast<char>(image.width() & 0xFF));
         out.append(static_cast<char>(image.height() & 0xFF));
@@ -64,13 +64,13 @@ QByteArray IcoFile(const QList<QImage> &images)
         PutLe32(out, offset);
         offset += static_cast<quint32>(pngs[i].size());
     }
-    for (const QByteArray &png : pngs) {
+    for (const QByteArray& png : pngs) {
         out.append(png);
     }
     return out;
 }
 
-QList<QImage> ReadIcoFile(const QByteArray &data)
+QList<QImage> ReadIcoFile(const QByteArray& data)
 {
     if (data.size() < kHeaderSize || Le16(data, 0) != 0 || Le16(data, 2) != 1) {
         return {};

@@ -19,7 +19,7 @@ namespace {
 
 } // namespace
 
-QByteArray BaselineJpeg(const QImage &image, int quality)
+QByteArray BaselineJpeg(const QImage& image, int quality)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
 
@@ -29,7 +29,7 @@ QByteArray BaselineJpeg(const QImage &image, int quality)
     errors.error_exit = ExitOnError;
     jpeg_create_compress(&info);
 
-    unsigned char *buffer = nullptr;
+    unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &buffer, &size);
     info.image_width = static_cast<JDIMENSION>(rgb.width());
@@ -54,7 +54,7 @@ QByteArray BaselineJpeg(const QImage &image, int quality)
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
 
-    QByteArray bytes(reinterpret_cast<const char *>(buffer), static_cast<qsizetype>(size));
+    QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
     std::free(buffer);
     return bytes;
 }

@@ -26,13 +26,13 @@ namespace {
 constexpr QRgb kKey = 0xFF808080; // RGB(128, 128, 128), the see-through colour
 constexpr std::array<int, 6> kIconSizes{96, 72, 64, 48, 32, 16};
 
-[[noreturn]] void Fail(const QString &message)
+[[noreturn]] void Fail(const QString& message)
 {
     std::fprintf(stderr, "kelvra_artgen: %s\n", qPrintable(message));
     std::exit(1);
 }
 
-void WriteFile(const QString &path, const QByteArray &bytes)
+void WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
@@ -40,7 +40,7 @@ void WriteFile(const QString &path, const QByteArray &bytes)
     }
 }
 
-QByteArray Encode(const QImage &image, const char *format)
+QByteArray Encode(const QImage& image, const char* format)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -53,13 +53,13 @@ QByteArray Encode(const QImage &image, const char *format)
 }
 
 // Writes a PNG and checks that it reads back with the same size and pixels.
-void WritePng(const QString &path, const QImage &image)
+void WritePng(const QString& path, const QImage& image)
 {
     const QByteArray bytes = Encode(image, "png");
     WriteFile(path, bytes);
     const QImage back = QImage::fromData(bytes, "PNG");
-    if (back.size() != image.size()
-        || back.convertToFormat(QImage::Format_ARGB32) != image.convertToFormat(QImage::Format_ARGB32)) {
+    if (back.size() != image.size() ||
+        back.convertToFormat(QImage::Format_ARGB32) != image.convertToFormat(QImage::Format_ARGB32)) {
         Fail(QStringLiteral("%1 does not read back as written").arg(path));
     }
 }
@@ -67,7 +67,7 @@ void WritePng(const QString &path, const QImage &image)
 // The frame header of a JPEG file: baseline (SOF0) and every component
 // sampled 1 x 1, i.e. no chroma subsampling, whose smoothing would bleed
 // colour into the flat key-colour blocks next to the picture.
-void CheckBaselineFullChroma(const QByteArray &jpeg)
+void CheckBaselineFullChroma(const QByteArray& jpeg)
 {
     const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(jpeg.at(i)); };
     qsizetype i = 2;
@@ -97,7 +97,7 @@ void CheckBaselineFullChroma(const QByteArray &jpeg)
 // Greys within a few steps of the key colour inside the card would come back
 // from the JPEG as exact key pixels now and then: holes in the picture. They
 // are nudged towards blue before encoding.
-void KeepKeyOutOfCard(QImage &image, const QList<QPoint> &extra)
+void KeepKeyOutOfCard(QImage& image, const QList<QPoint>& extra)
 {
     const QRect card = artwork::SplashCard();
     const auto nudge = [&](int x, int y) {
@@ -112,12 +112,12 @@ void KeepKeyOutOfCard(QImage &image, const QList<QPoint> &extra)
             }
         }
     }
-    for (const QPoint &p : extra) {
+    for (const QPoint& p : extra) {
         nudge(p.x(), p.y());
     }
 }
 
-void WriteSplash(const QString &path)
+void WriteSplash(const QString& path)
 {
     QImage picture = artwork::Splash();
     const QRect card = artwork::SplashCard();
@@ -141,7 +141,9 @@ void WriteSplash(const QString &path)
                     }
                 } else if (!isKey) {
                     Fail(QStringLiteral("splash: border pixel (%1, %2) is not exactly RGB(128, 128, 128) "
-                                        "after decoding").arg(x).arg(y));
+                                        "after decoding")
+                             .arg(x)
+                             .arg(y));
                 }
                 keyPixels += isKey ? 1 : 0;
             }
@@ -149,15 +151,15 @@ void WriteSplash(const QString &path)
         if (strays.isEmpty()) {
             WriteFile(path, jpeg);
             QTextStream(stdout) << "splash: " << jpeg.size() << " bytes, " << keyPixels
-                                << " key-colour pixels, all outside the card, after "
-                                << attempt + 1 << " encoding(s)\n";
+                                << " key-colour pixels, all outside the card, after " << attempt + 1
+                                << " encoding(s)\n";
             return;
         }
     }
     Fail(QStringLiteral("splash: key-coloured pixels inside the picture keep coming back"));
 }
 
-void WriteIcons(const QString &folder)
+void WriteIcons(const QString& folder)
 {
     QList<QImage> images;
     for (const int size : kIconSizes) {
@@ -180,7 +182,7 @@ void WriteIcons(const QString &folder)
 
 } // namespace
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     // Text on the splash needs a font engine, not a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -191,7 +193,7 @@ int main(int argc, char *argv[])
         Fail(QStringLiteral("usage: kelvra_artgen <resources folder>"));
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    for (const char *sub : {"images", "icons"}) {
+    for (const char* sub : {"images", "icons"}) {
         if (!QDir(folder).mkpath(QLatin1String(sub))) {
             Fail(QStringLiteral("cannot create %1/%2").arg(folder, QLatin1String(sub)));
         }

@@ -6,15 +6,9 @@
 
 namespace kelvra {
 
-TColumn::TColumn(TDBGrid& grid)
-    : m_grid(&grid)
-{
-}
+TColumn::TColumn(TDBGrid& grid) : m_grid(&grid) {}
 
-int TColumn::Index() const
-{
-    return m_grid->Columns().IndexOf(this);
-}
+int TColumn::Index() const { return m_grid->Columns().IndexOf(this); }
 
 void TColumn::SetFieldName(const QString& name)
 {

@@ -43,10 +43,7 @@ private:
 // The grid's columns in their order on screen; a column's Index is its position.
 class TDBGridColumns {
 public:
-    explicit TDBGridColumns(TDBGrid& grid)
-        : m_grid(&grid)
-    {
-    }
+    explicit TDBGridColumns(TDBGrid& grid) : m_grid(&grid) {}
 
     TColumn* Add();
     void Clear();

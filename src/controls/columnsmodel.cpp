@@ -6,10 +6,7 @@
 
 namespace kelvra {
 
-TColumnsModel::TColumnsModel(QObject* parent)
-    : QAbstractTableModel(parent)
-{
-}
+TColumnsModel::TColumnsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TColumnsModel::SetSourceModel(QAbstractItemModel* source)
 {
@@ -40,8 +37,7 @@ void TColumnsModel::SetSourceModel(QAbstractItemModel* source)
                 endRemoveRows();
         });
         connect(s, &QAbstractItemModel::dataChanged, this, &TColumnsModel::SourceDataChanged);
-        connect(s, &QAbstractItemModel::headerDataChanged, this,
-                &TColumnsModel::SourceHeaderChanged);
+        connect(s, &QAbstractItemModel::headerDataChanged, this, &TColumnsModel::SourceHeaderChanged);
         // Anything that reshapes the source starts afresh.
         connect(s, &QAbstractItemModel::modelAboutToBeReset, this, &TColumnsModel::BeginReset);
         connect(s, &QAbstractItemModel::modelReset, this, &TColumnsModel::EndReset);

@@ -17,12 +17,9 @@
 namespace kelvra {
 
 TDBGrid::TDBGrid(QWidget* parent)
-    : QTableView(parent)
-    , m_model(new TColumnsModel(this))
-    , m_titles(new TGridHeader(Qt::Horizontal, *this))
-    , m_indicators(new TGridHeader(Qt::Vertical, *this))
-    , m_delegate(new TGridDelegate(*this))
-    , m_titleFont(font())
+    : QTableView(parent), m_model(new TColumnsModel(this)), m_titles(new TGridHeader(Qt::Horizontal, *this)),
+      m_indicators(new TGridHeader(Qt::Vertical, *this)), m_delegate(new TGridDelegate(*this)),
+      m_titleFont(font())
 {
     setHorizontalHeader(m_titles);
     setVerticalHeader(m_indicators);
@@ -45,28 +42,18 @@ TDBGrid::TDBGrid(QWidget* parent)
     }
     connect(m_titles, &QHeaderView::sectionMoved, this, &TDBGrid::HeaderSectionMoved);
     connect(m_titles, &QHeaderView::sectionResized, this, &TDBGrid::HeaderSectionResized);
-    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
-            [this] { m_modelResetting = true; });
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_modelResetting = true; });
     connect(m_model, &QAbstractItemModel::modelReset, this, &TDBGrid::SyncColumnsToModel);
     SetOptions(DefaultDBGridOptions);
 }
 
 TDBGrid::~TDBGrid() = default;
 
-void TDBGrid::SetDataSource(QAbstractItemModel* model)
-{
-    m_model->SetSourceModel(model);
-}
+void TDBGrid::SetDataSource(QAbstractItemModel* model) { m_model->SetSourceModel(model); }
 
-QAbstractItemModel* TDBGrid::DataSource() const
-{
-    return m_model->SourceModel();
-}
+QAbstractItemModel* TDBGrid::DataSource() const { return m_model->SourceModel(); }
 
-bool TDBGrid::DataLinkActive() const
-{
-    return m_model->SourceModel() != nullptr;
-}
+bool TDBGrid::DataLinkActive() const { return m_model->SourceModel() != nullptr; }
 
 int TDBGrid::ActiveRecord() const
 {
@@ -123,25 +110,17 @@ void TDBGrid::ApplyOptions()
     const bool resize = m_options.testFlag(TDBGridOption::dgColumnResize);
     m_titles->setSectionResizeMode(resize ? QHeaderView::Interactive : QHeaderView::Fixed);
     m_titles->setSectionsMovable(resize || m_designing);
-    setSelectionBehavior(m_options.testFlag(TDBGridOption::dgRowSelect)
-                             ? QAbstractItemView::SelectRows
-                             : QAbstractItemView::SelectItems);
-    setSelectionMode(m_options.testFlag(TDBGridOption::dgMultiSelect)
-                         ? QAbstractItemView::ExtendedSelection
-                         : QAbstractItemView::SingleSelection);
+    setSelectionBehavior(m_options.testFlag(TDBGridOption::dgRowSelect) ? QAbstractItemView::SelectRows
+                                                                        : QAbstractItemView::SelectItems);
+    setSelectionMode(m_options.testFlag(TDBGridOption::dgMultiSelect) ? QAbstractItemView::ExtendedSelection
+                                                                      : QAbstractItemView::SingleSelection);
     setTabKeyNavigation(m_options.testFlag(TDBGridOption::dgTabs));
     RecalcLayout();
 }
 
-int TDBGrid::ColLineWidth() const
-{
-    return m_options.testFlag(TDBGridOption::dgColLines) ? 1 : 0;
-}
+int TDBGrid::ColLineWidth() const { return m_options.testFlag(TDBGridOption::dgColLines) ? 1 : 0; }
 
-int TDBGrid::RowLineWidth() const
-{
-    return m_options.testFlag(TDBGridOption::dgRowLines) ? 1 : 0;
-}
+int TDBGrid::RowLineWidth() const { return m_options.testFlag(TDBGridOption::dgRowLines) ? 1 : 0; }
 
 // Heights follow the fonts as the platform's data grid sizes them: the text height
 // plus 3 for a data row and plus 4 for the title row, each plus its grid line.
@@ -178,15 +157,9 @@ void TDBGrid::SetDesigning(bool designing)
     Invalidate();
 }
 
-int TDBGrid::PaintingRow() const
-{
-    return m_paintingIndex.isValid() ? m_paintingIndex.row() : -1;
-}
+int TDBGrid::PaintingRow() const { return m_paintingIndex.isValid() ? m_paintingIndex.row() : -1; }
 
-QModelIndex TDBGrid::PaintingIndex() const
-{
-    return m_model->MapToSource(m_paintingIndex);
-}
+QModelIndex TDBGrid::PaintingIndex() const { return m_model->MapToSource(m_paintingIndex); }
 
 // Columns --------------------------------------------------------------------
 
@@ -264,30 +237,15 @@ void TDBGrid::RunNative()
         native();
 }
 
-void TDBGrid::Paint()
-{
-    RunNative();
-}
+void TDBGrid::Paint() { RunNative(); }
 
-void TDBGrid::MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
-{
-    RunNative();
-}
+void TDBGrid::MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) { RunNative(); }
 
-void TDBGrid::MouseMove(Qt::KeyboardModifiers, int, int)
-{
-    RunNative();
-}
+void TDBGrid::MouseMove(Qt::KeyboardModifiers, int, int) { RunNative(); }
 
-void TDBGrid::MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
-{
-    RunNative();
-}
+void TDBGrid::MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) { RunNative(); }
 
-bool TDBGrid::BeginColumnDrag(int&, int&, const QPoint&)
-{
-    return true;
-}
+bool TDBGrid::BeginColumnDrag(int&, int&, const QPoint&) { return true; }
 
 void TDBGrid::ColumnMoved(int FromIndex, int ToIndex)
 {
@@ -309,23 +267,13 @@ void TDBGrid::ColumnMoved(int FromIndex, int ToIndex)
     emit OnColumnMoved(FromIndex, ToIndex);
 }
 
-void TDBGrid::ColExit()
-{
-    emit OnColExit();
-}
+void TDBGrid::ColExit() { emit OnColExit(); }
 
-void TDBGrid::TitleClick(TColumn* Column)
-{
-    emit OnTitleClick(Column);
-}
+void TDBGrid::TitleClick(TColumn* Column) { emit OnTitleClick(Column); }
 
-void TDBGrid::MouseEntered()
-{
-}
+void TDBGrid::MouseEntered() {}
 
-void TDBGrid::MouseLeft()
-{
-}
+void TDBGrid::MouseLeft() {}
 
 // Event routing ------------------------------------------------------------------
 
@@ -335,15 +283,9 @@ void TDBGrid::RouteMouse(MouseKind kind, const QWidget* source, QMouseEvent* eve
     const QPoint client = ClientFromWidget(source, event->position().toPoint());
     auto saved = std::exchange(m_native, std::move(native));
     switch (kind) {
-    case MouseKind::Down:
-        MouseDown(event->button(), event->modifiers(), client.x(), client.y());
-        break;
-    case MouseKind::Move:
-        MouseMove(event->modifiers(), client.x(), client.y());
-        break;
-    case MouseKind::Up:
-        MouseUp(event->button(), event->modifiers(), client.x(), client.y());
-        break;
+    case MouseKind::Down: MouseDown(event->button(), event->modifiers(), client.x(), client.y()); break;
+    case MouseKind::Move: MouseMove(event->modifiers(), client.x(), client.y()); break;
+    case MouseKind::Up: MouseUp(event->button(), event->modifiers(), client.x(), client.y()); break;
     }
     m_native = std::move(saved);
 }
@@ -409,9 +351,7 @@ void TDBGrid::HeaderMouse(TGridHeader* header, MouseKind kind, QMouseEvent* even
             m_platformDragging = m_platformDragging || drag;
         };
         break;
-    case MouseKind::Move:
-        native = [header, event] { header->NativeMouseMove(event); };
-        break;
+    case MouseKind::Move: native = [header, event] { header->NativeMouseMove(event); }; break;
     case MouseKind::Up:
         native = [this, header, event, client] {
             const bool resizeEnded = m_platformResizing;
@@ -461,15 +401,9 @@ void TDBGrid::mouseReleaseEvent(QMouseEvent* event)
     });
 }
 
-void TDBGrid::enterEvent(QEnterEvent*)
-{
-    MouseEntered();
-}
+void TDBGrid::enterEvent(QEnterEvent*) { MouseEntered(); }
 
-void TDBGrid::leaveEvent(QEvent*)
-{
-    MouseLeft();
-}
+void TDBGrid::leaveEvent(QEvent*) { MouseLeft(); }
 
 bool TDBGrid::eventFilter(QObject* watched, QEvent* event)
 {
@@ -477,9 +411,7 @@ bool TDBGrid::eventFilter(QObject* watched, QEvent* event)
         return QTableView::eventFilter(watched, event);
     // The corner cell is a cell of the grid: no select-all button behind it.
     switch (event->type()) {
-    case QEvent::Paint:
-        RoutePaint([this] { PaintCorner(); });
-        return true;
+    case QEvent::Paint: RoutePaint([this] { PaintCorner(); }); return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         RouteMouse(MouseKind::Down, m_corner, static_cast<QMouseEvent*>(event), [] {});
@@ -494,8 +426,7 @@ bool TDBGrid::eventFilter(QObject* watched, QEvent* event)
                    [this, mouse, client] { PlatformClick(mouse->button(), client, false); });
         return true;
     }
-    default:
-        return QTableView::eventFilter(watched, event);
+    default: return QTableView::eventFilter(watched, event);
     }
 }
 
@@ -547,8 +478,7 @@ void TDBGrid::PaintHeaderSection(const TGridHeader* header, QPainter* painter, c
                   TGridDrawStateFlag::gdFixed);
 }
 
-void TDBGrid::PaintDataCell(QPainter* painter, const QStyleOptionViewItem& option,
-                            const QModelIndex& index)
+void TDBGrid::PaintDataCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     TGridDrawState state;
     if (option.state.testFlag(QStyle::State_Selected))
@@ -557,8 +487,8 @@ void TDBGrid::PaintDataCell(QPainter* painter, const QStyleOptionViewItem& optio
         state |= TGridDrawStateFlag::gdFocused;
     m_paintingIndex = index;
     PaintCell(painter, ClientFromWidget(viewport(), {0, 0}), option.rect,
-              IndicatorCols() + m_titles->visualIndex(index.column()),
-              TitleRows() + index.row() - TopRow(), state);
+              IndicatorCols() + m_titles->visualIndex(index.column()), TitleRows() + index.row() - TopRow(),
+              state);
     m_paintingIndex = {};
 }
 
@@ -573,8 +503,8 @@ void TDBGrid::PaintCorner()
 
 // One cell as the base grid paints it: the cell through DrawCell, in client
 // coordinates and without its grid lines, then the lines its options ask for.
-void TDBGrid::PaintCell(QPainter* painter, QPoint clientOffset, const QRect& local, int ACol,
-                        int ARow, TGridDrawState state)
+void TDBGrid::PaintCell(QPainter* painter, QPoint clientOffset, const QRect& local, int ACol, int ARow,
+                        TGridDrawState state)
 {
     const QRect cell = local.translated(clientOffset);
     const QRect drawRect = isRightToLeft() ? cell.adjusted(ColLineWidth(), 0, 0, -RowLineWidth())
@@ -590,10 +520,10 @@ void TDBGrid::PaintCell(QPainter* painter, QPoint clientOffset, const QRect& loc
 
 void TDBGrid::DrawLines(QPainter* painter, const QRect& cell, bool fixed)
 {
-    const bool vertical = m_gridOptions.testFlag(fixed ? TGridOption::goFixedVertLine
-                                                       : TGridOption::goVertLine);
-    const bool horizontal = m_gridOptions.testFlag(fixed ? TGridOption::goFixedHorzLine
-                                                         : TGridOption::goHorzLine);
+    const bool vertical =
+        m_gridOptions.testFlag(fixed ? TGridOption::goFixedVertLine : TGridOption::goVertLine);
+    const bool horizontal =
+        m_gridOptions.testFlag(fixed ? TGridOption::goFixedHorzLine : TGridOption::goHorzLine);
     if (!(vertical && ColLineWidth() > 0) && !(horizontal && RowLineWidth() > 0))
         return;
     QStyleOptionViewItem option;
@@ -601,8 +531,7 @@ void TDBGrid::DrawLines(QPainter* painter, const QRect& cell, bool fixed)
     const QColor color = QColor::fromRgba(
         static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
     if (vertical && ColLineWidth() > 0)
-        painter->fillRect(QRect(isRightToLeft() ? cell.left() : cell.right(), cell.top(), 1,
-                                cell.height()),
+        painter->fillRect(QRect(isRightToLeft() ? cell.left() : cell.right(), cell.top(), 1, cell.height()),
                           color);
     if (horizontal && RowLineWidth() > 0)
         painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), color);
@@ -640,9 +569,8 @@ void TDBGrid::DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AS
         DefaultDrawColumnCell(ARect, dataCol, column, AState);
     if (m_onDrawColumnCell)
         m_onDrawColumnCell(ARect, dataCol, column, AState);
-    if (m_defaultDrawing && AState.testFlag(TGridDrawStateFlag::gdSelected) && shown
-        && !m_designing && !m_options.testFlag(TDBGridOption::dgRowSelect)
-        && m_canvas.Painter() != nullptr) {
+    if (m_defaultDrawing && AState.testFlag(TGridDrawStateFlag::gdSelected) && shown && !m_designing &&
+        !m_options.testFlag(TDBGridOption::dgRowSelect) && m_canvas.Painter() != nullptr) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         focus.rect = ARect;
@@ -694,11 +622,9 @@ void TDBGrid::DrawFixedCell(int ACol, int ARow, const QRect& ARect)
     style()->drawControl(QStyle::CE_Header, &option, painter, StyleWidgetFor(ACol, ARow));
     painter->restore();
     const int active = ActiveRecord();
-    if (ACol < IndicatorCols() && ARow >= TitleRows() && active >= 0
-        && ARow - TitleRows() == active) {
+    if (ACol < IndicatorCols() && ARow >= TitleRows() && active >= 0 && ARow - TitleRows() == active) {
         m_canvas.SetPenColor(Qt::black);
-        DrawArrow(m_canvas,
-                  m_canvas.RightToLeft() ? TScrollDirection::sdLeft : TScrollDirection::sdRight,
+        DrawArrow(m_canvas, m_canvas.RightToLeft() ? TScrollDirection::sdLeft : TScrollDirection::sdRight,
                   {ARect.left() + 3, ARect.top() + 3}, 5);
     }
 }

@@ -33,8 +33,8 @@ class TDBGrid : public QTableView {
     Q_DISABLE_COPY_MOVE(TDBGrid)
 
 public:
-    using TDrawColumnCellEvent = std::function<void(const QRect& Rect, int DataCol,
-                                                    TColumn* Column, TGridDrawState State)>;
+    using TDrawColumnCellEvent =
+        std::function<void(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State)>;
 
     // The width of the indicator column's cells, without their grid line.
     static constexpr int IndicatorWidth = 11;
@@ -73,8 +73,7 @@ public:
     void SetOnDrawColumnCell(TDrawColumnCellEvent handler);
     // Fills Rect with the canvas brush and writes the column's field text of the row
     // being painted, placed by the column's alignment, in the canvas font.
-    void DefaultDrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column,
-                               TGridDrawState State);
+    void DefaultDrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
     [[nodiscard]] TGridCanvas& Canvas() { return m_canvas; }
     // While a data cell is painted: the model row of that cell and the source index
     // of its field (invalid if the model lacks the field); -1 and invalid otherwise.
@@ -153,8 +152,7 @@ private:
 
     // Routing of Qt's events into the virtual handlers; `native` is the platform's
     // own handling, run once by the base handler.
-    void RouteMouse(MouseKind kind, const QWidget* source, QMouseEvent* event,
-                    std::function<void()> native);
+    void RouteMouse(MouseKind kind, const QWidget* source, QMouseEvent* event, std::function<void()> native);
     void RoutePaint(std::function<void()> native);
     void RunNative();
     void HeaderMouse(TGridHeader* header, MouseKind kind, QMouseEvent* event);
@@ -162,11 +160,10 @@ private:
 
     void PaintHeaderSection(const TGridHeader* header, QPainter* painter, const QRect& rect,
                             int logicalIndex);
-    void PaintDataCell(QPainter* painter, const QStyleOptionViewItem& option,
-                       const QModelIndex& index);
+    void PaintDataCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index);
     void PaintCorner();
-    void PaintCell(QPainter* painter, QPoint clientOffset, const QRect& local, int ACol,
-                   int ARow, TGridDrawState state);
+    void PaintCell(QPainter* painter, QPoint clientOffset, const QRect& local, int ACol, int ARow,
+                   TGridDrawState state);
     void DrawLines(QPainter* painter, const QRect& cell, bool fixed);
 
     void ColumnsChanged();

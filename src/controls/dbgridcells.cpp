@@ -15,22 +15,13 @@
 
 namespace kelvra {
 
-int TDBGrid::IndicatorCols() const
-{
-    return m_options.testFlag(TDBGridOption::dgIndicator) ? 1 : 0;
-}
+int TDBGrid::IndicatorCols() const { return m_options.testFlag(TDBGridOption::dgIndicator) ? 1 : 0; }
 
-int TDBGrid::TitleRows() const
-{
-    return m_options.testFlag(TDBGridOption::dgTitles) ? 1 : 0;
-}
+int TDBGrid::TitleRows() const { return m_options.testFlag(TDBGridOption::dgTitles) ? 1 : 0; }
 
 // The grid lays out its columns whenever its options change, so its own offset
 // always equals IndicatorCols.
-int TDBGrid::IndicatorOffset() const
-{
-    return IndicatorCols();
-}
+int TDBGrid::IndicatorOffset() const { return IndicatorCols(); }
 
 int TDBGrid::TopRow() const
 {
@@ -114,12 +105,12 @@ QWidget* TDBGrid::CellLocation(int ACol, int ARow, QRect* local) const
     if (row >= m_model->rowCount())
         return nullptr;
     if (indicator) {
-        *local = QRect(0, m_indicators->sectionViewportPosition(row),
-                       m_indicators->viewport()->width(), m_indicators->sectionSize(row));
+        *local = QRect(0, m_indicators->sectionViewportPosition(row), m_indicators->viewport()->width(),
+                       m_indicators->sectionSize(row));
         return m_indicators->viewport();
     }
-    *local = QRect(columnViewportPosition(column), rowViewportPosition(row), columnWidth(column),
-                   rowHeight(row));
+    *local =
+        QRect(columnViewportPosition(column), rowViewportPosition(row), columnWidth(column), rowHeight(row));
     return viewport();
 }
 

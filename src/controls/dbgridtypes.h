@@ -12,10 +12,7 @@ struct TGridCoord {
     friend bool operator==(const TGridCoord&, const TGridCoord&) = default;
 };
 
-[[nodiscard]] constexpr bool IsValidCell(TGridCoord cell)
-{
-    return cell.X != -1 && cell.Y != -1;
-}
+[[nodiscard]] constexpr bool IsValidCell(TGridCoord cell) { return cell.X != -1 && cell.Y != -1; }
 
 enum class TGridDrawStateFlag { gdSelected = 0x1, gdFocused = 0x2, gdFixed = 0x4 };
 Q_DECLARE_FLAGS(TGridDrawState, TGridDrawStateFlag)
@@ -59,9 +56,9 @@ Q_DECLARE_FLAGS(TGridOptions, TGridOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TGridOptions)
 
 // The grid's default data options.
-inline constexpr TDBGridOptions DefaultDBGridOptions = TDBGridOptions(
-    TDBGridOption::dgEditing | TDBGridOption::dgTitles | TDBGridOption::dgIndicator
-    | TDBGridOption::dgColumnResize | TDBGridOption::dgColLines | TDBGridOption::dgRowLines
-    | TDBGridOption::dgTabs | TDBGridOption::dgConfirmDelete | TDBGridOption::dgCancelOnExit);
+inline constexpr TDBGridOptions DefaultDBGridOptions =
+    TDBGridOptions(TDBGridOption::dgEditing | TDBGridOption::dgTitles | TDBGridOption::dgIndicator |
+                   TDBGridOption::dgColumnResize | TDBGridOption::dgColLines | TDBGridOption::dgRowLines |
+                   TDBGridOption::dgTabs | TDBGridOption::dgConfirmDelete | TDBGridOption::dgCancelOnExit);
 
 } // namespace kelvra

@@ -4,10 +4,7 @@
 
 namespace kelvra {
 
-TEditEx::TEditEx(QWidget* parent)
-    : QLineEdit(parent)
-{
-}
+TEditEx::TEditEx(QWidget* parent) : QLineEdit(parent) {}
 
 void TEditEx::ChangeAlignment(TAlignment Value)
 {

@@ -10,8 +10,8 @@ namespace kelvra {
 
 // Qt's horizontal alignment for each TAlignment, in the order of the enumeration
 // (so right comes before centre).
-inline constexpr std::array<Qt::AlignmentFlag, 3> AlignStyles{
-    Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+inline constexpr std::array<Qt::AlignmentFlag, 3> AlignStyles{Qt::AlignLeft, Qt::AlignRight,
+                                                              Qt::AlignHCenter};
 
 // A single-line entry box whose text alignment is a property of its own. Qt line
 // edits realign in place, so a change shows at once and keeps the text, the

@@ -25,8 +25,7 @@ void TGridCanvas::TextOut(int X, int Y, const QString& text)
         return;
     const QFontMetrics metrics(m_font);
     if (m_brushStyle == TBrushStyle::bsSolid)
-        m_painter->fillRect(QRect(X, Y, metrics.horizontalAdvance(text), metrics.height()),
-                            m_brushColor);
+        m_painter->fillRect(QRect(X, Y, metrics.horizontalAdvance(text), metrics.height()), m_brushColor);
     m_painter->setFont(m_font);
     m_painter->setPen(m_fontColor);
     m_painter->drawText(QPoint(X, Y + metrics.ascent()), text);
@@ -42,15 +41,9 @@ void TGridCanvas::TextRect(const QRect& rect, int X, int Y, const QString& text)
     m_painter->restore();
 }
 
-int TGridCanvas::TextHeight(const QString&) const
-{
-    return QFontMetrics(m_font).height();
-}
+int TGridCanvas::TextHeight(const QString&) const { return QFontMetrics(m_font).height(); }
 
-int TGridCanvas::TextWidth(const QString& text) const
-{
-    return QFontMetrics(m_font).horizontalAdvance(text);
-}
+int TGridCanvas::TextWidth(const QString& text) const { return QFontMetrics(m_font).horizontalAdvance(text); }
 
 void TGridCanvas::Attach(QPainter* painter, bool rightToLeft)
 {
@@ -58,10 +51,7 @@ void TGridCanvas::Attach(QPainter* painter, bool rightToLeft)
     m_rightToLeft = rightToLeft;
 }
 
-void TGridCanvas::Detach()
-{
-    m_painter = nullptr;
-}
+void TGridCanvas::Detach() { m_painter = nullptr; }
 
 void DrawArrow(TGridCanvas& canvas, TScrollDirection direction, QPoint location, int size)
 {
@@ -71,8 +61,7 @@ void DrawArrow(TGridCanvas& canvas, TScrollDirection direction, QPoint location,
     // Row by row, so the pixels are exact whatever the painter's antialiasing.
     for (int i = 0; i <= 2 * size; ++i) {
         const int span = size - std::abs(i - size);
-        const int left = direction == TScrollDirection::sdRight ? location.x()
-                                                                : location.x() + size - span;
+        const int left = direction == TScrollDirection::sdRight ? location.x() : location.x() + size - span;
         painter->fillRect(QRect(left, location.y() + i, span + 1, 1), canvas.PenColor());
     }
 }

@@ -7,8 +7,7 @@
 namespace kelvra {
 
 TGridHeader::TGridHeader(Qt::Orientation orientation, TDBGrid& grid)
-    : QHeaderView(orientation, &grid)
-    , m_grid(&grid)
+    : QHeaderView(orientation, &grid), m_grid(&grid)
 {
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
@@ -64,11 +63,7 @@ void TGridHeader::mouseReleaseEvent(QMouseEvent* event)
     m_grid->HeaderMouse(this, TDBGrid::MouseKind::Up, event);
 }
 
-TGridDelegate::TGridDelegate(TDBGrid& grid)
-    : QStyledItemDelegate(&grid)
-    , m_grid(&grid)
-{
-}
+TGridDelegate::TGridDelegate(TDBGrid& grid) : QStyledItemDelegate(&grid), m_grid(&grid) {}
 
 void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const

@@ -8,20 +8,11 @@
 
 namespace kelvra {
 
-TCustomThemeDBGrid::TCustomThemeDBGrid(QWidget* parent)
-    : TDBGrid(parent)
-{
-}
+TCustomThemeDBGrid::TCustomThemeDBGrid(QWidget* parent) : TDBGrid(parent) {}
 
-int TCustomThemeDBGrid::TitleTextTop(const QRect& R, int H)
-{
-    return R.height() / 2 - H / 2;
-}
+int TCustomThemeDBGrid::TitleTextTop(const QRect& R, int H) { return R.height() / 2 - H / 2; }
 
-bool TCustomThemeDBGrid::ThemesEnabled() const
-{
-    return kelvra::ThemesEnabled(*this);
-}
+bool TCustomThemeDBGrid::ThemesEnabled() const { return kelvra::ThemesEnabled(*this); }
 
 bool TCustomThemeDBGrid::IsTitleCell(TGridCoord cell) const
 {
@@ -64,22 +55,14 @@ void TCustomThemeDBGrid::DrawHeaderElement(THeaderLook look, const QRect& E, int
     option.section = ARow < TitleRows() ? ACol : ARow;
     option.state = isEnabled() ? QStyle::State_Enabled : QStyle::State_None;
     switch (look) {
-    case THeaderLook::thHeaderRoot:
-        break;
-    case THeaderLook::thHeaderItemNormal:
-        option.state |= QStyle::State_Raised;
-        break;
-    case THeaderLook::thHeaderItemHot:
-        option.state |= QStyle::State_Raised | QStyle::State_MouseOver;
-        break;
-    case THeaderLook::thHeaderItemPressed:
-        option.state |= QStyle::State_Sunken;
-        break;
+    case THeaderLook::thHeaderRoot: break;
+    case THeaderLook::thHeaderItemNormal: option.state |= QStyle::State_Raised; break;
+    case THeaderLook::thHeaderItemHot: option.state |= QStyle::State_Raised | QStyle::State_MouseOver; break;
+    case THeaderLook::thHeaderItemPressed: option.state |= QStyle::State_Sunken; break;
     }
     // Styles may leave a clip behind them; the caption must not be cut by it.
     painter->save();
-    style()->drawControl(look == THeaderLook::thHeaderRoot ? QStyle::CE_HeaderEmptyArea
-                                                           : QStyle::CE_Header,
+    style()->drawControl(look == THeaderLook::thHeaderRoot ? QStyle::CE_HeaderEmptyArea : QStyle::CE_Header,
                          &option, painter, StyleWidgetFor(ACol, ARow));
     painter->restore();
 }
@@ -89,8 +72,8 @@ void TCustomThemeDBGrid::DrawCell(int ACol, int ARow, const QRect& ARect, TGridD
     QRect E = ARect;
     QRect T = ARect;
     TGridCanvas& canvas = Canvas();
-    if (ThemesEnabled() && ARow == 0 && ACol - IndicatorCols() >= 0
-        && Options().testFlag(TDBGridOption::dgTitles)) {
+    if (ThemesEnabled() && ARow == 0 && ACol - IndicatorCols() >= 0 &&
+        Options().testFlag(TDBGridOption::dgTitles)) {
         THeaderLook look = THeaderLook::thHeaderItemNormal;
         if (!(FTitlePressed && ACol == FPressedColumn)) {
             if (FHotColumn != -1 && ACol == FHotColumn && !Designing())
@@ -109,8 +92,8 @@ void TCustomThemeDBGrid::DrawCell(int ACol, int ARow, const QRect& ARect, TGridD
         const QString caption = TitleCaptionOf(Columns().Items(ACol - IndicatorCols()));
         canvas.TextOut(T.left() + 2, TitleTextTop(T, canvas.TextHeight(caption)), caption);
     } else if (ACol == 0 && Options().testFlag(TDBGridOption::dgIndicator) && ThemesEnabled()) {
-        const THeaderLook look = ARow < TitleRows() ? THeaderLook::thHeaderItemNormal
-                                                    : THeaderLook::thHeaderRoot;
+        const THeaderLook look =
+            ARow < TitleRows() ? THeaderLook::thHeaderItemNormal : THeaderLook::thHeaderRoot;
         E.adjust(0, 0, 1, 1);
         DrawHeaderElement(look, E, ACol, ARow);
         const int active = ActiveRecord();
@@ -132,8 +115,7 @@ void TCustomThemeDBGrid::DrawCell(int ACol, int ARow, const QRect& ARect, TGridD
 
 // Mouse tracking -----------------------------------------------------------------
 
-void TCustomThemeDBGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
-                                   int Y)
+void TCustomThemeDBGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
     if (!Designing()) {
         FSizing = Sizing(X, Y);
@@ -143,8 +125,7 @@ void TCustomThemeDBGrid::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers
             if (FTitleClickOn)
                 FHotColumn = -1;
             const TGridCoord Cell = MouseCoord(X, Y);
-            if (Button == Qt::LeftButton && Cell.X >= IndicatorOffset() && Cell.Y >= 0
-                && FTitleClickOn) {
+            if (Button == Qt::LeftButton && Cell.X >= IndicatorOffset() && Cell.Y >= 0 && FTitleClickOn) {
                 FTitlePressed = Cell.Y < TitleRows();
                 if (FTitlePressed)
                     FPressedColumn = TitleColumnNumber(Cell);
@@ -173,8 +154,7 @@ void TCustomThemeDBGrid::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
     TDBGrid::MouseMove(Shift, X, Y);
 }
 
-void TCustomThemeDBGrid::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
-                                 int Y)
+void TCustomThemeDBGrid::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
     TDBGrid::MouseUp(Button, Shift, X, Y);
     FSizing = false;
@@ -233,9 +213,6 @@ void TCustomThemeDBGrid::MouseLeft()
     FPressedColumn = -1;
 }
 
-TThemeDBGrid::TThemeDBGrid(QWidget* parent)
-    : TCustomThemeDBGrid(parent)
-{
-}
+TThemeDBGrid::TThemeDBGrid(QWidget* parent) : TCustomThemeDBGrid(parent) {}
 
 } // namespace kelvra

@@ -5,8 +5,12 @@
 namespace kelvra {
 
 // The header looks the themed grid draws, by their platform detail numbers.
-enum class THeaderLook { thHeaderRoot = 1, thHeaderItemNormal = 2, thHeaderItemHot = 3,
-                         thHeaderItemPressed = 4 };
+enum class THeaderLook {
+    thHeaderRoot = 1,
+    thHeaderItemNormal = 2,
+    thHeaderItemHot = 3,
+    thHeaderItemPressed = 4
+};
 
 // The data grid that, under visual styles, draws its title row and indicator column
 // with the style's header element in a normal, hot (under the mouse) or pressed

@@ -8,7 +8,7 @@
 namespace kelvra {
 namespace {
 
-void ApplyFontPixelSize(QWidget *widget)
+void ApplyFontPixelSize(QWidget* widget)
 {
     bool ok = false;
     const int pixels = widget->property("fontPixelSize").toInt(&ok);
@@ -19,7 +19,7 @@ void ApplyFontPixelSize(QWidget *widget)
     }
 }
 
-void ApplySecondaryShortcuts(QAction *action)
+void ApplySecondaryShortcuts(QAction* action)
 {
     const QString names = action->property("secondaryShortcuts").toString();
     if (names.isEmpty()) {
@@ -30,14 +30,14 @@ void ApplySecondaryShortcuts(QAction *action)
     action->setShortcuts(shortcuts);
 }
 
-void ApplyButtonSize(QToolBar *toolBar)
+void ApplyButtonSize(QToolBar* toolBar)
 {
     const QSize size = toolBar->property("buttonSize").toSize();
     if (!size.isValid()) {
         return;
     }
-    for (QAction *action : toolBar->actions()) {
-        if (QWidget *button = toolBar->widgetForAction(action); button && !action->isSeparator()) {
+    for (QAction* action : toolBar->actions()) {
+        if (QWidget* button = toolBar->widgetForAction(action); button && !action->isSeparator()) {
             button->setMinimumSize(size);
         }
     }
@@ -45,20 +45,20 @@ void ApplyButtonSize(QToolBar *toolBar)
 
 } // namespace
 
-void ApplyDescriptionExtras(QObject *form)
+void ApplyDescriptionExtras(QObject* form)
 {
     // Parents before children (findChildren() lists depth first), so that a
     // child without a size of its own inherits its parent's final font.
-    if (auto *widget = qobject_cast<QWidget *>(form)) {
+    if (auto* widget = qobject_cast<QWidget*>(form)) {
         ApplyFontPixelSize(widget);
     }
-    for (QWidget *widget : form->findChildren<QWidget *>()) {
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
         ApplyFontPixelSize(widget);
     }
-    for (QAction *action : form->findChildren<QAction *>()) {
+    for (QAction* action : form->findChildren<QAction*>()) {
         ApplySecondaryShortcuts(action);
     }
-    for (QToolBar *toolBar : form->findChildren<QToolBar *>()) {
+    for (QToolBar* toolBar : form->findChildren<QToolBar*>()) {
         ApplyButtonSize(toolBar);
     }
 }

@@ -15,6 +15,6 @@ namespace kelvra {
 //  - "buttonSize" (size) on a tool bar: the size of each of its buttons; a
 //    button grows beyond it only when its caption needs more room, as with a
 //    fall-back font wider than the designed one.
-void ApplyDescriptionExtras(QObject *form);
+void ApplyDescriptionExtras(QObject* form);
 
 } // namespace kelvra

@@ -10,6 +10,6 @@ inline constexpr QRgb kKeyColour = 0xFF808080; // RGB(128, 128, 128)
 
 // `picture` as ARGB32 with every pixel of exactly the key colour made fully
 // transparent; all other pixels keep their colour and become fully opaque.
-[[nodiscard]] QImage WithKeyColourSeeThrough(const QImage &picture);
+[[nodiscard]] QImage WithKeyColourSeeThrough(const QImage& picture);
 
 } // namespace kelvra

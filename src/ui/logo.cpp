@@ -31,9 +31,9 @@ QPoint DesktopCenterTopLeft(QSize screen, QSize window)
             std::max(0, (screen.height() - window.height()) / 2)};
 }
 
-Tfrm_Logo::Tfrm_Logo(QWidget *owner)
-    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , ui(std::make_unique<Ui::Tfrm_Logo>())
+Tfrm_Logo::Tfrm_Logo(QWidget* owner)
+    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      ui(std::make_unique<Ui::Tfrm_Logo>())
 {
     ui->setupUi(this);
     setFixedSize(600, 400);
@@ -49,8 +49,8 @@ Tfrm_Logo::Tfrm_Logo(QWidget *owner)
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor::fromRgb(kKeyColour));
     setPalette(grey);
-    const QPixmap picture = QPixmap::fromImage(
-        WithKeyColourSeeThrough(QImage(QStringLiteral(":/kelvra/images/splash.jpg"))));
+    const QPixmap picture =
+        QPixmap::fromImage(WithKeyColourSeeThrough(QImage(QStringLiteral(":/kelvra/images/splash.jpg"))));
     ui->Image1->setPixmap(picture);
     if (!picture.isNull()) {
         setMask(picture.mask());
@@ -75,10 +75,7 @@ void Tfrm_Logo::SetAlphaBlendValue(quint8 value)
     setWindowOpacity(value / 255.0);
 }
 
-void Tfrm_Logo::FormShow()
-{
-    Timer1->start();
-}
+void Tfrm_Logo::FormShow() { Timer1->start(); }
 
 void Tfrm_Logo::Timer1Timer()
 {
@@ -98,24 +95,21 @@ void Tfrm_Logo::Timer2Timer()
     }
 }
 
-void Tfrm_Logo::FormClose()
-{
-    setAttribute(Qt::WA_DeleteOnClose, true);
-}
+void Tfrm_Logo::FormClose() { setAttribute(Qt::WA_DeleteOnClose, true); }
 
-void Tfrm_Logo::showEvent(QShowEvent *event)
+void Tfrm_Logo::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (event->spontaneous()) {
         return; // the window system showing it again, not a show by the program
     }
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(DesktopCenterTopLeft(screen->virtualSize(), size()));
     }
     FormShow();
 }
 
-void Tfrm_Logo::closeEvent(QCloseEvent *event)
+void Tfrm_Logo::closeEvent(QCloseEvent* event)
 {
     FormClose();
     QWidget::closeEvent(event);

@@ -29,13 +29,12 @@ namespace kelvra {
 //
 // Create it with the window that owns it, which frees it if it still exists
 // when the owner goes; it never keeps the program running.
-class Tfrm_Logo : public QWidget
-{
+class Tfrm_Logo : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Tfrm_Logo)
 
 public:
-    explicit Tfrm_Logo(QWidget *owner);
+    explicit Tfrm_Logo(QWidget* owner);
     ~Tfrm_Logo() override;
 
     // 255 fully opaque, 0 fully transparent; the window's opacity follows it.
@@ -49,13 +48,13 @@ public slots:
     void FormClose();   // a closed splash is freed, not merely hidden
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     std::unique_ptr<Ui::Tfrm_Logo> ui;
-    QTimer *Timer2 = nullptr;
-    QTimer *Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    QTimer* Timer1 = nullptr;
     quint8 FAlphaBlendValue = 255;
 };
 

@@ -1,6 +1,6 @@
 // The program: fixes the folders, makes the scoring window and runs until it closes.
-#include "startup/seged.h"
 #include "mainform.h"
+#include "startup/seged.h"
 
 #include <QApplication>
 #include <QMessageBox>

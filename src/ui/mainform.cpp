@@ -1,19 +1,19 @@
 #include "mainform.h"
 
-#include "editex.h"
-#include "themedbgrid.h"
-#include "startup/seged.h"
 #include "descriptionextras.h"
+#include "editex.h"
 #include "logo.h"
 #include "programicon.h"
 #include "scoretablemodel.h"
+#include "startup/seged.h"
+#include "themedbgrid.h"
 #include "ui_mainform.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMoveEvent>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -34,10 +34,7 @@ QString FromText(std::string_view text)
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string ToText(const QString& text)
-{
-    return text.toLocal8Bit().toStdString();
-}
+std::string ToText(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
 // The system's window colour, as an entry box shows it by default.
 QColor WindowColor(const QWidget* widget)
@@ -69,14 +66,14 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     FModel = new ScoreTableModel(FMatch, this);
     SetUpGrid(ui->DBGrid1, "e1", "h1");
     SetUpGrid(ui->DBGrid2, "e2", "h2");
-    ui->DBGrid1->SetOnDrawColumnCell([this](const QRect& Rect, int DataCol, kelvra::TColumn* Column,
-                                            kelvra::TGridDrawState State) {
-        DBGrid1DrawColumnCell(Rect, DataCol, Column, State);
-    });
-    ui->DBGrid2->SetOnDrawColumnCell([this](const QRect& Rect, int DataCol, kelvra::TColumn* Column,
-                                            kelvra::TGridDrawState State) {
-        DBGrid2DrawColumnCell(Rect, DataCol, Column, State);
-    });
+    ui->DBGrid1->SetOnDrawColumnCell(
+        [this](const QRect& Rect, int DataCol, kelvra::TColumn* Column, kelvra::TGridDrawState State) {
+            DBGrid1DrawColumnCell(Rect, DataCol, Column, State);
+        });
+    ui->DBGrid2->SetOnDrawColumnCell(
+        [this](const QRect& Rect, int DataCol, kelvra::TColumn* Column, kelvra::TGridDrawState State) {
+            DBGrid2DrawColumnCell(Rect, DataCol, Column, State);
+        });
     // The average displays and the grids' scrolling follow the sheet.
     connect(FModel, &QAbstractItemModel::rowsInserted, this, &Tfrm_Main::RefreshAverageDisplays);
     connect(FModel, &QAbstractItemModel::rowsRemoved, this, &Tfrm_Main::RefreshAverageDisplays);
@@ -169,7 +166,8 @@ void Tfrm_Main::FitToWorkArea()
     const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize frame = frameGeometry().size() - geometry().size();
     move(0, 0);
-    resize(workArea.x() + workArea.width() - frame.width(), workArea.y() + workArea.height() - frame.height());
+    resize(workArea.x() + workArea.width() - frame.width(),
+           workArea.y() + workArea.height() - frame.height());
     // On X11 the window manager tells the frame's size only after the window
     // is mapped; fit once more when it becomes known.
     FFitWhenFrameKnown = frame.isNull();
@@ -197,10 +195,7 @@ void Tfrm_Main::FormResize()
         layout->activate();
 }
 
-void Tfrm_Main::FormClose()
-{
-    FMatch.FormClose();
-}
+void Tfrm_Main::FormClose() { FMatch.FormClose(); }
 
 void Tfrm_Main::EditEx1KeyPress(char Key)
 {
@@ -208,30 +203,15 @@ void Tfrm_Main::EditEx1KeyPress(char Key)
         FMatch.EnterVisit();
 }
 
-void Tfrm_Main::SpeedButton2Click()
-{
-    FMatch.EnterVisit();
-}
+void Tfrm_Main::SpeedButton2Click() { FMatch.EnterVisit(); }
 
-void Tfrm_Main::aUjExecute()
-{
-    FMatch.aUjExecute();
-}
+void Tfrm_Main::aUjExecute() { FMatch.aUjExecute(); }
 
-void Tfrm_Main::aTorolExecute()
-{
-    FMatch.aTorolExecute();
-}
+void Tfrm_Main::aTorolExecute() { FMatch.aTorolExecute(); }
 
-void Tfrm_Main::aBeallitExecute()
-{
-    FMatch.aBeallitExecute();
-}
+void Tfrm_Main::aBeallitExecute() { FMatch.aBeallitExecute(); }
 
-void Tfrm_Main::aBezarExecute()
-{
-    close();
-}
+void Tfrm_Main::aBezarExecute() { close(); }
 
 void Tfrm_Main::DBGrid1DrawColumnCell(const QRect& Rect, int DataCol, kelvra::TColumn* Column,
                                       kelvra::TGridDrawState State)
@@ -249,17 +229,15 @@ void Tfrm_Main::TintCell(kelvra::TThemeDBGrid* grid, kelvra::ScoreField visitFie
                          int DataCol, kelvra::TColumn* Column, kelvra::TGridDrawState State)
 {
     const int row = grid->PaintingRow();
-    const kelvra::FieldValue visit =
-        row >= 0 && row < FMatch.Table().RecordCount() ? FMatch.Table().Value(row, visitField) : kelvra::FieldValue{};
+    const kelvra::FieldValue visit = row >= 0 && row < FMatch.Table().RecordCount()
+                                         ? FMatch.Table().Value(row, visitField)
+                                         : kelvra::FieldValue{};
     const std::int32_t n = kelvra::VarToIntDef(visit, 0);
     grid->Canvas().SetBrushColor(n < HighVisit ? WindowColor(grid) : HighVisitTint);
     grid->DefaultDrawColumnCell(Rect, DataCol, Column, State);
 }
 
-void Tfrm_Main::DBGrid1Enter()
-{
-    ui->EditEx1->setFocus(Qt::OtherFocusReason);
-}
+void Tfrm_Main::DBGrid1Enter() { ui->EditEx1->setFocus(Qt::OtherFocusReason); }
 
 void Tfrm_Main::RefreshAverageDisplays()
 {
@@ -313,27 +291,19 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-std::string Tfrm_Main::EditEx1Text() const
-{
-    return ToText(ui->EditEx1->text());
-}
+std::string Tfrm_Main::EditEx1Text() const { return ToText(ui->EditEx1->text()); }
 
-void Tfrm_Main::SetEditEx1Text(std::string_view text)
-{
-    ui->EditEx1->setText(FromText(text));
-}
+void Tfrm_Main::SetEditEx1Text(std::string_view text) { ui->EditEx1->setText(FromText(text)); }
 
 void Tfrm_Main::SetEditEx1Color(kelvra::Color color)
 {
     QPalette palette = ui->EditEx1->palette();
-    palette.setColor(QPalette::Base, color == kelvra::Color::clRed ? QColor(255, 0, 0) : WindowColor(ui->EditEx1));
+    palette.setColor(QPalette::Base,
+                     color == kelvra::Color::clRed ? QColor(255, 0, 0) : WindowColor(ui->EditEx1));
     ui->EditEx1->setPalette(palette);
 }
 
-void Tfrm_Main::SelectAllEditEx1()
-{
-    ui->EditEx1->selectAll();
-}
+void Tfrm_Main::SelectAllEditEx1() { ui->EditEx1->selectAll(); }
 
 void Tfrm_Main::SetLabel1Caption(std::string_view caption)
 {
@@ -349,42 +319,18 @@ void Tfrm_Main::SetLabel2Caption(std::string_view caption)
     ui->Label2->move(FLabel2Right - ui->Label2->width(), ui->Label2->y());
 }
 
-void Tfrm_Main::SetImage1Visible(bool visible)
-{
-    ui->Image1->setVisible(visible);
-}
+void Tfrm_Main::SetImage1Visible(bool visible) { ui->Image1->setVisible(visible); }
 
-void Tfrm_Main::SetImage2Visible(bool visible)
-{
-    ui->Image2->setVisible(visible);
-}
+void Tfrm_Main::SetImage2Visible(bool visible) { ui->Image2->setVisible(visible); }
 
-bool Tfrm_Main::CheckBox1Checked() const
-{
-    return ui->CheckBox1->isChecked();
-}
+bool Tfrm_Main::CheckBox1Checked() const { return ui->CheckBox1->isChecked(); }
 
-void Tfrm_Main::SetCheckBox1Checked(bool checked)
-{
-    ui->CheckBox1->setChecked(checked);
-}
+void Tfrm_Main::SetCheckBox1Checked(bool checked) { ui->CheckBox1->setChecked(checked); }
 
-std::string Tfrm_Main::Edit1Text() const
-{
-    return ToText(ui->Edit1->text());
-}
+std::string Tfrm_Main::Edit1Text() const { return ToText(ui->Edit1->text()); }
 
-void Tfrm_Main::SetEdit1Text(std::string_view text)
-{
-    ui->Edit1->setText(FromText(text));
-}
+void Tfrm_Main::SetEdit1Text(std::string_view text) { ui->Edit1->setText(FromText(text)); }
 
-bool Tfrm_Main::Panel4Visible() const
-{
-    return ui->Panel4->isVisibleTo(this);
-}
+bool Tfrm_Main::Panel4Visible() const { return ui->Panel4->isVisibleTo(this); }
 
-void Tfrm_Main::SetPanel4Visible(bool visible)
-{
-    ui->Panel4->setVisible(visible);
-}
+void Tfrm_Main::SetPanel4Visible(bool visible) { ui->Panel4->setVisible(visible); }

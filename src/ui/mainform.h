@@ -21,7 +21,7 @@ class Tfrm_Main;
 namespace kelvra {
 class TColumn;
 class TThemeDBGrid;
-}
+} // namespace kelvra
 
 // The scoring window. Its components come from its description (mainform.ui);
 // the match, the settings and the conversions live in the core, and this
@@ -85,8 +85,8 @@ private:
     void SetUpStatusBar();
     void SetUpGrid(kelvra::TThemeDBGrid* grid, const char* visitField, const char* remainingField);
     // Both cells of a player's half of a row are tinted by that player's visit.
-    void TintCell(kelvra::TThemeDBGrid* grid, kelvra::ScoreField visitField, const QRect& Rect,
-                  int DataCol, kelvra::TColumn* Column, kelvra::TGridDrawState State);
+    void TintCell(kelvra::TThemeDBGrid* grid, kelvra::ScoreField visitField, const QRect& Rect, int DataCol,
+                  kelvra::TColumn* Column, kelvra::TGridDrawState State);
     // The average displays show a1 and a2 of the sheet's current row.
     void RefreshAverageDisplays();
 

@@ -10,13 +10,10 @@ QString DisplayLabel(kelvra::ScoreField field)
 {
     switch (field) {
     case kelvra::ScoreField::e1:
-    case kelvra::ScoreField::e2:
-        return QStringLiteral("Dobás");
+    case kelvra::ScoreField::e2: return QStringLiteral("Dobás");
     case kelvra::ScoreField::h1:
-    case kelvra::ScoreField::h2:
-        return QStringLiteral("Kell még");
-    default:
-        return {};
+    case kelvra::ScoreField::h2: return QStringLiteral("Kell még");
+    default: return {};
     }
 }
 
@@ -28,10 +25,7 @@ ScoreTableModel::ScoreTableModel(kelvra::Match& match, QObject* parent)
     match_.AddTableObserver(this);
 }
 
-ScoreTableModel::~ScoreTableModel()
-{
-    match_.RemoveTableObserver(this);
-}
+ScoreTableModel::~ScoreTableModel() { match_.RemoveTableObserver(this); }
 
 int ScoreTableModel::rowCount(const QModelIndex& parent) const
 {
@@ -53,10 +47,8 @@ QVariant ScoreTableModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         // An empty field shows nothing.
         return value ? QVariant(QString::number(*value)) : QVariant(QString());
-    case Qt::EditRole:
-        return value ? QVariant(*value) : QVariant();
-    default:
-        return {};
+    case Qt::EditRole: return value ? QVariant(*value) : QVariant();
+    default: return {};
     }
 }
 
@@ -72,37 +64,19 @@ QVariant ScoreTableModel::headerData(int section, Qt::Orientation orientation, i
     return {};
 }
 
-void ScoreTableModel::rowAboutToBeAppended(int row)
-{
-    beginInsertRows({}, row, row);
-}
+void ScoreTableModel::rowAboutToBeAppended(int row) { beginInsertRows({}, row, row); }
 
-void ScoreTableModel::rowAppended(int /*row*/)
-{
-    endInsertRows();
-}
+void ScoreTableModel::rowAppended(int /*row*/) { endInsertRows(); }
 
 void ScoreTableModel::rowChanged(int row)
 {
     emit dataChanged(index(row, 0), index(row, kelvra::ScoreFieldCount - 1), {Qt::DisplayRole, Qt::EditRole});
 }
 
-void ScoreTableModel::rowAboutToBeDeleted(int row)
-{
-    beginRemoveRows({}, row, row);
-}
+void ScoreTableModel::rowAboutToBeDeleted(int row) { beginRemoveRows({}, row, row); }
 
-void ScoreTableModel::rowDeleted(int /*row*/)
-{
-    endRemoveRows();
-}
+void ScoreTableModel::rowDeleted(int /*row*/) { endRemoveRows(); }
 
-void ScoreTableModel::aboutToReset()
-{
-    beginResetModel();
-}
+void ScoreTableModel::aboutToReset() { beginResetModel(); }
 
-void ScoreTableModel::reset()
-{
-    endResetModel();
-}
+void ScoreTableModel::reset() { endResetModel(); }

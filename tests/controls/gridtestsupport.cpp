@@ -23,10 +23,7 @@ std::unique_ptr<QStandardItemModel> MakeTable(const QStringList& fields, int row
     return table;
 }
 
-RecordingStyle::RecordingStyle(const QString& baseStyle)
-    : QProxyStyle(QStyleFactory::create(baseStyle))
-{
-}
+RecordingStyle::RecordingStyle(const QString& baseStyle) : QProxyStyle(QStyleFactory::create(baseStyle)) {}
 
 QColor RecordingStyle::FlatColor(ControlElement element, State state)
 {
@@ -39,8 +36,8 @@ QColor RecordingStyle::FlatColor(ControlElement element, State state)
     return {225, 225, 225};
 }
 
-void RecordingStyle::drawControl(ControlElement element, const QStyleOption* option,
-                                 QPainter* painter, const QWidget* widget) const
+void RecordingStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const
 {
     if (element != CE_Header && element != CE_HeaderEmptyArea) {
         QProxyStyle::drawControl(element, option, painter, widget);
@@ -65,12 +62,9 @@ std::vector<RecordingStyle::Call> RecordingStyle::CallsAt(const QRect& rect) con
 const char* LookName(Look look)
 {
     switch (look) {
-    case Look::Normal:
-        return "normal";
-    case Look::Hot:
-        return "hot";
-    case Look::Pressed:
-        return "pressed";
+    case Look::Normal: return "normal";
+    case Look::Hot: return "hot";
+    case Look::Pressed: return "pressed";
     }
     return "?";
 }
@@ -116,9 +110,9 @@ std::pair<QWidget*, QPoint> WidgetAt(TDBGrid& grid, QPoint client)
 }
 
 GridFixture::GridFixture(TDBGridOptions options, const QString& styleName, int rows)
-    : style(std::make_unique<RecordingStyle>(styleName))
-    , table(MakeTable({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, rows))
-    , window(std::make_unique<QWidget>())
+    : style(std::make_unique<RecordingStyle>(styleName)),
+      table(MakeTable({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, rows)),
+      window(std::make_unique<QWidget>())
 {
     window->setGeometry(40, 40, 640, 480);
     grid = new ProbeGrid(window.get());
@@ -137,15 +131,9 @@ GridFixture::GridFixture(TDBGridOptions options, const QString& styleName, int r
     grid->invalidated.clear();
 }
 
-GridFixture::~GridFixture()
-{
-    ReleaseAll();
-}
+GridFixture::~GridFixture() { ReleaseAll(); }
 
-QPoint GridFixture::Center(int col, int row) const
-{
-    return grid->CellRect(col, row).center();
-}
+QPoint GridFixture::Center(int col, int row) const { return grid->CellRect(col, row).center(); }
 
 QPoint GridFixture::NoCell() const
 {
@@ -165,22 +153,17 @@ void GridFixture::MoveTo(QPoint client)
     QTest::mouseMove(widget, local);
 }
 
-void GridFixture::MoveOutside()
-{
-    QTest::mouseMove(window.get(), QPoint(600, 440));
-}
+void GridFixture::MoveOutside() { QTest::mouseMove(window.get(), QPoint(600, 440)); }
 
 void GridFixture::Press(QPoint client, Qt::MouseButton button)
 {
     lastClient = client;
-    QWidget* target = held != Qt::NoButton && pressedWidget != nullptr
-                          ? pressedWidget
-                          : WidgetAt(*grid, client).first;
+    QWidget* target =
+        held != Qt::NoButton && pressedWidget != nullptr ? pressedWidget : WidgetAt(*grid, client).first;
     if (held == Qt::NoButton)
         pressedWidget = target;
     held |= button;
-    QTest::mousePress(target, button, Qt::KeyboardModifiers(),
-                      grid->WidgetFromClient(target, client));
+    QTest::mousePress(target, button, Qt::KeyboardModifiers(), grid->WidgetFromClient(target, client));
 }
 
 void GridFixture::Release(QPoint client, Qt::MouseButton button)
@@ -189,8 +172,7 @@ void GridFixture::Release(QPoint client, Qt::MouseButton button)
     held &= ~Qt::MouseButtons(button);
     if (held == Qt::NoButton)
         pressedWidget = nullptr;
-    QTest::mouseRelease(target, button, Qt::KeyboardModifiers(),
-                        grid->WidgetFromClient(target, client));
+    QTest::mouseRelease(target, button, Qt::KeyboardModifiers(), grid->WidgetFromClient(target, client));
 }
 
 void GridFixture::ReleaseAll()

@@ -23,10 +23,7 @@ constexpr TDBGridOptions Plain = dgTitles | dgIndicator | dgColLines | dgRowLine
 constexpr int C = 2;
 const QColor Pink(255, 236, 236);
 
-bool IsDark(const QColor& color)
-{
-    return color.red() + color.green() + color.blue() < 300;
-}
+bool IsDark(const QColor& color) { return color.red() + color.green() + color.blue() < 300; }
 
 // The bounding box of the dark (text) pixels inside a client rectangle.
 QRect DarkBox(const GridFixture& f, const QImage& image, const QRect& area)
@@ -72,8 +69,14 @@ QString ArrowMismatch(const GridFixture& f, const QImage& image, const QRect& E,
     return {};
 }
 
-enum class TitleSetup { Hot, HotInDesign, Nothing, PressedClickOn, PressedClickOffHot,
-                        PressedClickOffNotHot };
+enum class TitleSetup {
+    Hot,
+    HotInDesign,
+    Nothing,
+    PressedClickOn,
+    PressedClickOffHot,
+    PressedClickOffNotHot
+};
 
 } // namespace
 
@@ -106,8 +109,7 @@ void ThemeDBGridDrawingTest::TitleLooksFollowLookTable_data()
     QTest::addColumn<Look>("look");
     QTest::addColumn<bool>("grown");
     QTest::addColumn<int>("captionShift");
-    QTest::newRow("hot: not pressed, hot, not designing")
-        << TitleSetup::Hot << Look::Hot << true << 0;
+    QTest::newRow("hot: not pressed, hot, not designing") << TitleSetup::Hot << Look::Hot << true << 0;
     QTest::newRow("normal: hot in design mode") << TitleSetup::HotInDesign << Look::Normal << true << 0;
     QTest::newRow("normal: neither") << TitleSetup::Nothing << Look::Normal << true << 0;
     QTest::newRow("pressed: cell rectangle, caption one pixel right and down")
@@ -135,8 +137,8 @@ void ThemeDBGridDrawingTest::TitleLooksFollowLookTable()
         f.MoveTo(f.Center(C, 0));
     if (setup == TitleSetup::HotInDesign)
         f.grid->SetDesigning(true);
-    if (setup == TitleSetup::PressedClickOn || setup == TitleSetup::PressedClickOffHot
-        || setup == TitleSetup::PressedClickOffNotHot)
+    if (setup == TitleSetup::PressedClickOn || setup == TitleSetup::PressedClickOffHot ||
+        setup == TitleSetup::PressedClickOffNotHot)
         f.Press(f.Center(C, 0));
     if (setup == TitleSetup::PressedClickOffHot)
         f.MoveTo(f.Center(C, 0) + QPoint(2, 0));
@@ -336,15 +338,15 @@ void ThemeDBGridDrawingTest::HookTintsCellsWithoutColumnLines()
         column->SetWidth(90);
     }
     f.table->setData(f.table->index(0, 1), QVariant()); // an empty visit
-    std::vector<std::pair<int, int>> seen; // (row, dataCol)
-    grid.SetOnDrawColumnCell([&grid, &seen](const QRect& rect, int dataCol, TColumn* column,
-                                            TGridDrawState state) {
-        const QAbstractItemModel* table = grid.DataSource();
-        const int a = table->index(grid.PaintingRow(), 0).data().toInt();
-        seen.emplace_back(grid.PaintingRow(), dataCol);
-        grid.Canvas().SetBrushColor(a >= 30 ? Pink : grid.palette().color(QPalette::Base));
-        grid.DefaultDrawColumnCell(rect, dataCol, column, state);
-    });
+    std::vector<std::pair<int, int>> seen;              // (row, dataCol)
+    grid.SetOnDrawColumnCell(
+        [&grid, &seen](const QRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+            const QAbstractItemModel* table = grid.DataSource();
+            const int a = table->index(grid.PaintingRow(), 0).data().toInt();
+            seen.emplace_back(grid.PaintingRow(), dataCol);
+            grid.Canvas().SetBrushColor(a >= 30 ? Pink : grid.palette().color(QPalette::Base));
+            grid.DefaultDrawColumnCell(rect, dataCol, column, state);
+        });
     const QImage image = f.Grab();
     QVERIFY(!seen.empty());
     QCOMPARE(grid.DefaultDrawing(), false);
@@ -385,10 +387,8 @@ void ThemeDBGridDrawingTest::ColumnsFindFieldsByName()
         QVariant value;
     };
     std::vector<Seen> seen;
-    grid.SetOnDrawColumnCell([&grid, &seen](const QRect&, int dataCol, TColumn* column,
-                                            TGridDrawState) {
-        seen.push_back({grid.PaintingRow(), dataCol, column->FieldName(),
-                        grid.PaintingIndex().data()});
+    grid.SetOnDrawColumnCell([&grid, &seen](const QRect&, int dataCol, TColumn* column, TGridDrawState) {
+        seen.push_back({grid.PaintingRow(), dataCol, column->FieldName(), grid.PaintingIndex().data()});
     });
     f.Grab();
     const auto find = [&seen](int row, int dataCol) -> std::optional<Seen> {
@@ -400,7 +400,7 @@ void ThemeDBGridDrawingTest::ColumnsFindFieldsByName()
     QCOMPARE(find(1, 0).value().field, QStringLiteral("C"));
     QCOMPARE(find(1, 0).value().value.toInt(), 22); // row 1, field c
     QCOMPARE(find(3, 1).value().value.toInt(), 40); // row 3, field a
-    QVERIFY(!find(0, 2).value().value.isValid());    // no such field
+    QVERIFY(!find(0, 2).value().value.isValid());   // no such field
     QCOMPARE(grid.TitleCaptionOf(grid.Columns()[2]), QStringLiteral("missing"));
 }
 
@@ -416,13 +416,10 @@ void ThemeDBGridDrawingTest::PaintsOnlyVisibleRows()
     QFETCH(int, rows);
     GridFixture f(Plain, QStringLiteral("fusion"), rows);
     int painted = 0;
-    f.grid->SetOnDrawColumnCell([&painted](const QRect&, int, TColumn*, TGridDrawState) {
-        ++painted;
-    });
+    f.grid->SetOnDrawColumnCell([&painted](const QRect&, int, TColumn*, TGridDrawState) { ++painted; });
     f.grid->scrollToBottom();
     f.Grab();
-    const int visibleRows = (f.grid->viewport()->height() + f.grid->rowHeight(0) - 1)
-                            / f.grid->rowHeight(0);
+    const int visibleRows = (f.grid->viewport()->height() + f.grid->rowHeight(0) - 1) / f.grid->rowHeight(0);
     QVERIFY(painted > 0);
     QVERIFY2(painted <= 3 * (visibleRows + 1), qPrintable(QString::number(painted)));
     QCOMPARE(f.grid->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);

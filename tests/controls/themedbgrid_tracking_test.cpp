@@ -22,14 +22,23 @@ constexpr int D = 3; // another title
 
 enum class From { Normal, Hot, Pressed, PressedHot };
 enum class Event {
-    MoveOnC, MoveElsewhere, PressOnC, PressOtherTitle, PressDataCell, PressNoCell,
-    RightPressOnC, PressSizingBorder, TitleClick, Release, ColExit, Leave, Enter, ColumnMoved,
+    MoveOnC,
+    MoveElsewhere,
+    PressOnC,
+    PressOtherTitle,
+    PressDataCell,
+    PressNoCell,
+    RightPressOnC,
+    PressSizingBorder,
+    TitleClick,
+    Release,
+    ColExit,
+    Leave,
+    Enter,
+    ColumnMoved,
 };
 
-QPoint TitleC(const GridFixture& f)
-{
-    return f.Center(C, 0);
-}
+QPoint TitleC(const GridFixture& f) { return f.Center(C, 0); }
 
 QPoint BorderOf(const GridFixture& f, int col)
 {
@@ -84,51 +93,25 @@ void Fire(GridFixture& f, Event event)
 {
     ProbeGrid& grid = *f.grid;
     switch (event) {
-    case Event::MoveOnC:
-        f.MoveTo(TitleC(f) + QPoint(3, 1));
-        break;
-    case Event::MoveElsewhere:
-        f.MoveTo(f.Center(2, 3));
-        break;
-    case Event::PressOnC:
-        f.Press(TitleC(f) + QPoint(1, 0));
-        break;
-    case Event::PressOtherTitle:
-        f.Press(f.Center(D, 0));
-        break;
-    case Event::PressDataCell:
-        f.Press(f.Center(2, 2));
-        break;
-    case Event::PressNoCell:
-        f.Press(f.NoCell());
-        break;
-    case Event::RightPressOnC:
-        f.Press(TitleC(f), Qt::RightButton);
-        break;
-    case Event::PressSizingBorder:
-        f.Press(BorderOf(f, C));
-        break;
-    case Event::TitleClick:
-        grid.TitleClick(grid.Columns()[C - grid.IndicatorCols()]);
-        break;
-    case Event::Release:
-        f.Release(f.lastClient);
-        break;
-    case Event::ColExit:
-        grid.setCurrentIndex(grid.model()->index(0, 1));
-        break;
+    case Event::MoveOnC: f.MoveTo(TitleC(f) + QPoint(3, 1)); break;
+    case Event::MoveElsewhere: f.MoveTo(f.Center(2, 3)); break;
+    case Event::PressOnC: f.Press(TitleC(f) + QPoint(1, 0)); break;
+    case Event::PressOtherTitle: f.Press(f.Center(D, 0)); break;
+    case Event::PressDataCell: f.Press(f.Center(2, 2)); break;
+    case Event::PressNoCell: f.Press(f.NoCell()); break;
+    case Event::RightPressOnC: f.Press(TitleC(f), Qt::RightButton); break;
+    case Event::PressSizingBorder: f.Press(BorderOf(f, C)); break;
+    case Event::TitleClick: grid.TitleClick(grid.Columns()[C - grid.IndicatorCols()]); break;
+    case Event::Release: f.Release(f.lastClient); break;
+    case Event::ColExit: grid.setCurrentIndex(grid.model()->index(0, 1)); break;
     case Event::Leave:
         if (f.held != Qt::NoButton)
             SendLeave(f);
         else
             f.MoveOutside();
         break;
-    case Event::Enter:
-        SendEnter(f);
-        break;
-    case Event::ColumnMoved:
-        grid.ColumnMoved(grid.IndicatorCols(), grid.IndicatorCols() + 2);
-        break;
+    case Event::Enter: SendEnter(f); break;
+    case Event::ColumnMoved: grid.ColumnMoved(grid.IndicatorCols(), grid.IndicatorCols() + 2); break;
     }
 }
 
@@ -200,13 +183,11 @@ void ThemeDBGridTrackingTest::EventsMoveTitleLookAsStateTableSays_data()
     row("left press on C: normal -> pressed", F::Normal, E::PressOnC, L::Pressed);
     row("left press on C: hot -> pressed", F::Hot, E::PressOnC, L::Pressed);
     row("left press on C: pressed -> pressed", F::Pressed, E::PressOnC, L::Pressed);
-    for (const auto& [event, what] : {std::pair{E::PressOtherTitle, "another title"},
-                                      std::pair{E::PressDataCell, "a data cell"},
-                                      std::pair{E::PressNoCell, "no cell"},
-                                      std::pair{E::RightPressOnC, "right button on C"}}) {
-        for (const auto& [from, fromName] : {std::pair{F::Normal, "normal"},
-                                             std::pair{F::Hot, "hot"},
-                                             std::pair{F::Pressed, "pressed"}}) {
+    for (const auto& [event, what] :
+         {std::pair{E::PressOtherTitle, "another title"}, std::pair{E::PressDataCell, "a data cell"},
+          std::pair{E::PressNoCell, "no cell"}, std::pair{E::RightPressOnC, "right button on C"}}) {
+        for (const auto& [from, fromName] :
+             {std::pair{F::Normal, "normal"}, std::pair{F::Hot, "hot"}, std::pair{F::Pressed, "pressed"}}) {
             const QByteArray name = QByteArray("press on ") + what + ": " + fromName + " -> normal";
             QTest::newRow(name.constData()) << from << event << L::Normal;
         }
@@ -245,9 +226,7 @@ void ThemeDBGridTrackingTest::EventsMoveTitleLookAsStateTableSays()
     // (a press on a title of a resizable grid starts a column drag).
     GridFixture f(event == Event::PressSizingBorder ? Resizable : Plain);
     ReachState(f, from);
-    const Look before = from == From::Normal ? Look::Normal
-                        : from == From::Hot  ? Look::Hot
-                                             : Look::Pressed;
+    const Look before = from == From::Normal ? Look::Normal : from == From::Hot ? Look::Hot : Look::Pressed;
     QCOMPARE(LookName(f.grid->LookOf(C)), LookName(before));
 
     Fire(f, event);
@@ -259,10 +238,27 @@ void ThemeDBGridTrackingTest::EventsMoveTitleLookAsStateTableSays()
 }
 
 enum class Scenario {
-    QualifyingPressOnDataCell, PressOnTitle, RightPress, PressWithoutTitleClick, MoveOntoTitle,
-    MoveAlongTitles, MoveInsideTitle, MoveToNoCell, MoveAfterNoCell, MoveWhileSizing, Release,
-    ColumnMoved, ColExit, TitleClick, TitleClickWithoutTitleClick, EnterOverTitle,
-    EnterOverCorner, EnterOverDataCell, EnterWithTitlesHidden, Leave, TitlesHiddenMove,
+    QualifyingPressOnDataCell,
+    PressOnTitle,
+    RightPress,
+    PressWithoutTitleClick,
+    MoveOntoTitle,
+    MoveAlongTitles,
+    MoveInsideTitle,
+    MoveToNoCell,
+    MoveAfterNoCell,
+    MoveWhileSizing,
+    Release,
+    ColumnMoved,
+    ColExit,
+    TitleClick,
+    TitleClickWithoutTitleClick,
+    EnterOverTitle,
+    EnterOverCorner,
+    EnterOverDataCell,
+    EnterWithTitlesHidden,
+    Leave,
+    TitlesHiddenMove,
     TitlesHiddenPress,
 };
 using Cells = std::vector<ProbeGrid::Invalidation>;
@@ -277,8 +273,7 @@ void ThemeDBGridTrackingTest::HandlersInvalidateAsTableSays_data()
         << S::QualifyingPressOnDataCell << Cells{{1, 2}};
     QTest::newRow("press: on the title under the pointer") << S::PressOnTitle << Cells{{2, 0}};
     QTest::newRow("press: right button invalidates nothing") << S::RightPress << Cells{};
-    QTest::newRow("press: AllowTitleClick off invalidates nothing")
-        << S::PressWithoutTitleClick << Cells{};
+    QTest::newRow("press: AllowTitleClick off invalidates nothing") << S::PressWithoutTitleClick << Cells{};
     QTest::newRow("move: onto a title, the title then the last cell")
         << S::MoveOntoTitle << Cells{{2, 0}, {1, 2}};
     QTest::newRow("move: along the titles") << S::MoveAlongTitles << Cells{{3, 0}, {2, 0}};
@@ -308,8 +303,8 @@ void ThemeDBGridTrackingTest::HandlersInvalidateAsTableSays()
     QFETCH(Scenario, scenario);
     QFETCH(Cells, expected);
     using S = Scenario;
-    const bool titlesHidden = scenario == S::EnterWithTitlesHidden
-                              || scenario == S::TitlesHiddenMove || scenario == S::TitlesHiddenPress;
+    const bool titlesHidden = scenario == S::EnterWithTitlesHidden || scenario == S::TitlesHiddenMove ||
+                              scenario == S::TitlesHiddenPress;
     TDBGridOptions options = scenario == S::MoveWhileSizing ? Resizable : Plain;
     if (titlesHidden)
         options.setFlag(dgTitles, false);
@@ -321,83 +316,55 @@ void ThemeDBGridTrackingTest::HandlersInvalidateAsTableSays()
 
     // Where the pointer is before the handler under test runs.
     switch (scenario) {
-    case S::PressOnTitle: case S::MoveAlongTitles: case S::MoveInsideTitle:
-    case S::TitleClick: case S::TitleClickWithoutTitleClick: case S::EnterOverTitle:
+    case S::PressOnTitle:
+    case S::MoveAlongTitles:
+    case S::MoveInsideTitle:
+    case S::TitleClick:
+    case S::TitleClickWithoutTitleClick:
+    case S::EnterOverTitle:
     case S::MoveWhileSizing:
         f.MoveTo(f.Center(1, 2));
         f.MoveTo(TitleC(f));
         break;
-    case S::EnterOverCorner:
-        f.MoveTo(f.Center(0, 0));
-        break;
-    case S::TitlesHiddenMove: case S::TitlesHiddenPress: case S::EnterWithTitlesHidden:
-        f.MoveTo(f.Center(1, 1));
-        break;
+    case S::EnterOverCorner: f.MoveTo(f.Center(0, 0)); break;
+    case S::TitlesHiddenMove:
+    case S::TitlesHiddenPress:
+    case S::EnterWithTitlesHidden: f.MoveTo(f.Center(1, 1)); break;
     case S::MoveAfterNoCell:
         f.MoveTo(f.Center(1, 2));
         f.MoveTo(f.NoCell());
         break;
-    default:
-        f.MoveTo(f.Center(1, 2));
-        break;
+    default: f.MoveTo(f.Center(1, 2)); break;
     }
     if (scenario == S::MoveWhileSizing)
         f.Press(BorderOf(f, C));
     grid.invalidated.clear();
 
     switch (scenario) {
-    case S::QualifyingPressOnDataCell: case S::PressWithoutTitleClick:
+    case S::QualifyingPressOnDataCell:
+    case S::PressWithoutTitleClick:
         f.Press(f.Center(1, 3)); // the current column: no column exit
         break;
-    case S::PressOnTitle:
-        f.Press(TitleC(f) + QPoint(1, 0));
-        break;
-    case S::RightPress:
-        f.Press(f.Center(2, 3), Qt::RightButton);
-        break;
-    case S::MoveOntoTitle:
-        f.MoveTo(TitleC(f));
-        break;
-    case S::MoveAlongTitles:
-        f.MoveTo(f.Center(D, 0));
-        break;
-    case S::MoveInsideTitle:
-        f.MoveTo(TitleC(f) + QPoint(2, 0));
-        break;
-    case S::MoveToNoCell:
-        f.MoveTo(f.NoCell());
-        break;
-    case S::MoveAfterNoCell:
-        f.MoveTo(f.NoCell() + QPoint(0, 20));
-        break;
-    case S::MoveWhileSizing:
-        f.MoveTo(BorderOf(f, C) + QPoint(15, 0));
-        break;
-    case S::Release:
-        f.Release(f.Center(1, 2));
-        break;
-    case S::ColumnMoved:
-        grid.ColumnMoved(1, 2);
-        break;
-    case S::ColExit:
-        grid.setCurrentIndex(grid.model()->index(0, 1));
-        break;
-    case S::TitleClick: case S::TitleClickWithoutTitleClick:
-        grid.TitleClick(grid.Columns()[1]);
-        break;
-    case S::EnterOverTitle: case S::EnterOverCorner: case S::EnterOverDataCell:
-    case S::EnterWithTitlesHidden:
-        SendEnter(f);
-        break;
-    case S::Leave:
-        f.MoveOutside();
-        break;
-    case S::TitlesHiddenMove:
-        f.MoveTo(f.Center(2, 2));
-        break;
-    case S::TitlesHiddenPress:
-        f.Press(f.Center(1, 2));
-        break;
+    case S::PressOnTitle: f.Press(TitleC(f) + QPoint(1, 0)); break;
+    case S::RightPress: f.Press(f.Center(2, 3), Qt::RightButton); break;
+    case S::MoveOntoTitle: f.MoveTo(TitleC(f)); break;
+    case S::MoveAlongTitles: f.MoveTo(f.Center(D, 0)); break;
+    case S::MoveInsideTitle: f.MoveTo(TitleC(f) + QPoint(2, 0)); break;
+    case S::MoveToNoCell: f.MoveTo(f.NoCell()); break;
+    case S::MoveAfterNoCell: f.MoveTo(f.NoCell() + QPoint(0, 20)); break;
+    case S::MoveWhileSizing: f.MoveTo(BorderOf(f, C) + QPoint(15, 0)); break;
+    case S::Release: f.Release(f.Center(1, 2)); break;
+    case S::ColumnMoved: grid.ColumnMoved(1, 2); break;
+    case S::ColExit: grid.setCurrentIndex(grid.model()->index(0, 1)); break;
+    case S::TitleClick:
+    case S::TitleClickWithoutTitleClick: grid.TitleClick(grid.Columns()[1]); break;
+    case S::EnterOverTitle:
+    case S::EnterOverCorner:
+    case S::EnterOverDataCell:
+    case S::EnterWithTitlesHidden: SendEnter(f); break;
+    case S::Leave: f.MoveOutside(); break;
+    case S::TitlesHiddenMove: f.MoveTo(f.Center(2, 2)); break;
+    case S::TitlesHiddenPress: f.Press(f.Center(1, 2)); break;
     }
     QCOMPARE(Describe(grid.invalidated), Describe(expected));
 }

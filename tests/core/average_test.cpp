@@ -30,26 +30,20 @@ TEST_P(AverageRule, RoundsToNearestHalvesToEven)
     EXPECT_EQ(kelvra::Average(GetParam().n, GetParam().d), GetParam().average);
 }
 
-INSTANTIATE_TEST_SUITE_P(Average, AverageRule, ::testing::Values(
-    AverageCase{"HalfDownToEven", 145, 2, 72},
-    AverageCase{"HalfUpToEven", 135, 2, 68},
-    AverageCase{"BustRaisesDivisorOnly", 141, 3, 47},
-    AverageCase{"NegativeVisitLowersPoints", 40, 2, 20},
-    AverageCase{"FirstVisitDividedByOne", 26, 1, 26},
-    AverageCase{"NegativeHalfToEven", -5, 2, -2},
-    AverageCase{"NegativeHalfAwayToEven", -7, 2, -4},
-    AverageCase{"BelowHalfRoundsDown", 7, 3, 2},
-    AverageCase{"AboveHalfRoundsUp", 8, 3, 3},
-    AverageCase{"NegativeAboveHalf", -8, 3, -3},
-    AverageCase{"Zero", 0, 7, 0},
-    AverageCase{"SmallOverLarge", 1, Max, 0},
-    AverageCase{"HalfOfOneIsZero", 1, 2, 0},
-    AverageCase{"MaxOverOne", Max, 1, Max},
-    AverageCase{"MinOverOne", Min, 1, Min},
-    AverageCase{"MaxOverTwo", Max, 2, 1073741824},
-    AverageCase{"MinOverMax", Min, Max, -1},
-    AverageCase{"MinOverTwo", Min, 2, -1073741824},
-    AverageCase{"MaxOverMax", Max, Max, 1}),
+INSTANTIATE_TEST_SUITE_P(
+    Average, AverageRule,
+    ::testing::Values(AverageCase{"HalfDownToEven", 145, 2, 72}, AverageCase{"HalfUpToEven", 135, 2, 68},
+                      AverageCase{"BustRaisesDivisorOnly", 141, 3, 47},
+                      AverageCase{"NegativeVisitLowersPoints", 40, 2, 20},
+                      AverageCase{"FirstVisitDividedByOne", 26, 1, 26},
+                      AverageCase{"NegativeHalfToEven", -5, 2, -2},
+                      AverageCase{"NegativeHalfAwayToEven", -7, 2, -4},
+                      AverageCase{"BelowHalfRoundsDown", 7, 3, 2}, AverageCase{"AboveHalfRoundsUp", 8, 3, 3},
+                      AverageCase{"NegativeAboveHalf", -8, 3, -3}, AverageCase{"Zero", 0, 7, 0},
+                      AverageCase{"SmallOverLarge", 1, Max, 0}, AverageCase{"HalfOfOneIsZero", 1, 2, 0},
+                      AverageCase{"MaxOverOne", Max, 1, Max}, AverageCase{"MinOverOne", Min, 1, Min},
+                      AverageCase{"MaxOverTwo", Max, 2, 1073741824}, AverageCase{"MinOverMax", Min, Max, -1},
+                      AverageCase{"MinOverTwo", Min, 2, -1073741824}, AverageCase{"MaxOverMax", Max, Max, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Dividing in floating point with a 64-bit significand and rounding to the

@@ -20,7 +20,7 @@ public:
     Color entryColor = Color::clWindow;
     std::vector<Color> colorLog;
     int selectAllCount = 0;
-    std::string selectedText;  // the box's text at the last select-all
+    std::string selectedText; // the box's text at the last select-all
     std::string label1;
     std::string label2;
     bool image1Visible = false;

@@ -14,8 +14,8 @@
 #include <ostream>
 #include <random>
 #include <stdexcept>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #ifndef _WIN32
@@ -26,12 +26,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using kelvra::IniFile;
+using kelvra::IniFileError;
 using kelvra::test::FolderEntries;
 using kelvra::test::ReadBytes;
 using kelvra::test::TempFolder;
 using kelvra::test::WriteBytes;
-using kelvra::IniFile;
-using kelvra::IniFileError;
 
 const fs::path FixtureFolder = KELVRA_SETTINGS_FIXTURES;
 
@@ -58,27 +58,20 @@ TEST_P(SettingsRead, BothKeysFollowNumberRule)
     EXPECT_EQ(ini.ReadBool("Def", "KellKiszallo", false), c.number ? *c.number != 0 : false);
 }
 
-INSTANTIATE_TEST_SUITE_P(SettingsFile, SettingsRead, ::testing::Values(
-    ReadCase{"Plain", "501", 501},
-    ReadCase{"LeadingSpaces", "  501", 501},
-    ReadCase{"TrailingSpace", "501 ", std::nullopt},
-    ReadCase{"PlusSign", "+501", 501},
-    ReadCase{"Negative", "-20", -20},
-    ReadCase{"HexWith0x", "0x1F5", 501},
-    ReadCase{"HexWithDollar", "$1F5", 501},
-    ReadCase{"HexWithLowerX", "x1f5", 501},
-    ReadCase{"HexAllOnes", "0XFFFFFFFF", -1},
-    ReadCase{"NegativeHex", "-0x10", -16},
-    ReadCase{"NineHexDigits", "$FFFFFFFFF", std::nullopt},
-    ReadCase{"HexDigitsWithoutPrefix", "FFFFFFFFF", std::nullopt},
-    ReadCase{"AboveInt32Max", "2147483648", std::nullopt},
-    ReadCase{"DigitsThenWord", "12abc", std::nullopt},
-    ReadCase{"DecimalPoint", "5.0", std::nullopt},
-    ReadCase{"Empty", "", std::nullopt},
-    ReadCase{"WordFalse", "false", std::nullopt},
-    ReadCase{"Zero", "0", 0},
-    ReadCase{"Two", "2", 2},
-    ReadCase{"MinusOne", "-1", -1}),
+INSTANTIATE_TEST_SUITE_P(
+    SettingsFile, SettingsRead,
+    ::testing::Values(ReadCase{"Plain", "501", 501}, ReadCase{"LeadingSpaces", "  501", 501},
+                      ReadCase{"TrailingSpace", "501 ", std::nullopt}, ReadCase{"PlusSign", "+501", 501},
+                      ReadCase{"Negative", "-20", -20}, ReadCase{"HexWith0x", "0x1F5", 501},
+                      ReadCase{"HexWithDollar", "$1F5", 501}, ReadCase{"HexWithLowerX", "x1f5", 501},
+                      ReadCase{"HexAllOnes", "0XFFFFFFFF", -1}, ReadCase{"NegativeHex", "-0x10", -16},
+                      ReadCase{"NineHexDigits", "$FFFFFFFFF", std::nullopt},
+                      ReadCase{"HexDigitsWithoutPrefix", "FFFFFFFFF", std::nullopt},
+                      ReadCase{"AboveInt32Max", "2147483648", std::nullopt},
+                      ReadCase{"DigitsThenWord", "12abc", std::nullopt},
+                      ReadCase{"DecimalPoint", "5.0", std::nullopt}, ReadCase{"Empty", "", std::nullopt},
+                      ReadCase{"WordFalse", "false", std::nullopt}, ReadCase{"Zero", "0", 0},
+                      ReadCase{"Two", "2", 2}, ReadCase{"MinusOne", "-1", -1}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(SettingsFile, BlanksAroundUnquotedValueAreIgnored)
@@ -112,10 +105,10 @@ TEST(SettingsFile, MissingFileFolderSectionOrKeyGiveDefaults)
 
 struct WriteCase {
     const char* name;
-    const char* fixture;        // <fixture>.before.ini (absent: no file yet) and <fixture>.after.ini
-    std::int32_t startBefore;   // what the old file reads as
+    const char* fixture;      // <fixture>.before.ini (absent: no file yet) and <fixture>.after.ini
+    std::int32_t startBefore; // what the old file reads as
     bool checkoutBefore;
-    std::int32_t start;         // what is saved
+    std::int32_t start; // what is saved
     bool checkout;
 };
 
@@ -149,16 +142,19 @@ TEST_P(SettingsWrite, MatchesReferenceFile)
     EXPECT_EQ(ReadBytes(folder.SettingsFile()), expected);
     EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), c.start);
     EXPECT_EQ(ini.ReadBool("Def", "KellKiszallo", !c.checkout), c.checkout);
-    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Kelvra.ini"}) << "no temporary file left";
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Kelvra.ini"})
+        << "no temporary file left";
 }
 
-INSTANTIATE_TEST_SUITE_P(SettingsFile, SettingsWrite, ::testing::Values(
-    WriteCase{"NewFileWithDefaults", "new_file", 501, true, 501, true},
-    WriteCase{"OtherSectionsCommentsAndCrlfKept", "crlf_other_sections", 301, true, 701, false},
-    WriteCase{"KeyInOtherLetterCase", "key_letter_case", 501, false, 501, true},
-    WriteCase{"SectionMissing", "section_missing", 501, true, 501, true},
-    WriteCase{"KeyMissing", "key_missing", 501, true, 501, true},
-    WriteCase{"ValuesInQuotes", "quoted_values", 701, false, 501, true}),
+INSTANTIATE_TEST_SUITE_P(
+    SettingsFile, SettingsWrite,
+    ::testing::Values(WriteCase{"NewFileWithDefaults", "new_file", 501, true, 501, true},
+                      WriteCase{"OtherSectionsCommentsAndCrlfKept", "crlf_other_sections", 301, true, 701,
+                                false},
+                      WriteCase{"KeyInOtherLetterCase", "key_letter_case", 501, false, 501, true},
+                      WriteCase{"SectionMissing", "section_missing", 501, true, 501, true},
+                      WriteCase{"KeyMissing", "key_missing", 501, true, 501, true},
+                      WriteCase{"ValuesInQuotes", "quoted_values", 701, false, 501, true}),
     [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 // --- Writes that must fail and leave everything as it was ------------------

@@ -1,10 +1,10 @@
 // Random legs, checked after every step against what must always hold.
 
 #include "fakematchview.h"
-#include "matchtestaccess.h"
-#include "startup/seged.h"
 #include "match/average.h"
 #include "match/match.h"
+#include "matchtestaccess.h"
+#include "startup/seged.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,8 @@ void CheckInvariants(const Match& match, const State& s, std::int32_t start, con
     ASSERT_EQ(table.State(), kelvra::TableState::Browse);
     ASSERT_EQ(table.RecordCount(), static_cast<int>(s.rows.size()));
     ASSERT_EQ(counter.rows, table.RecordCount());
-    ASSERT_EQ(table.CurrentRow(), s.rows.empty() ? std::nullopt : std::optional<int>(table.RecordCount() - 1));
+    ASSERT_EQ(table.CurrentRow(),
+              s.rows.empty() ? std::nullopt : std::optional<int>(table.RecordCount() - 1));
 
     // The sheet's shape follows the two flags.
     const bool openerOnTurn = s.turn == s.opens;
@@ -130,12 +131,12 @@ std::string RandomVisitText(std::mt19937& random, std::int32_t remaining)
 {
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     switch (pick(0, 9)) {
-    case 0: return std::to_string(pick(181, 1000));               // over 180
-    case 1: return std::to_string(-pick(1, 100));                 // negative
-    case 2: return std::to_string(pick(Min, -1000000));           // far below zero
-    case 3: return pick(0, 1) == 0 ? "" : "x";                    // read as 0
-    case 4: return std::to_string(remaining);                     // exact checkout
-    case 5: return std::to_string(static_cast<std::int64_t>(remaining) + pick(1, 3));  // just over
+    case 0: return std::to_string(pick(181, 1000));                                   // over 180
+    case 1: return std::to_string(-pick(1, 100));                                     // negative
+    case 2: return std::to_string(pick(Min, -1000000));                               // far below zero
+    case 3: return pick(0, 1) == 0 ? "" : "x";                                        // read as 0
+    case 4: return std::to_string(remaining);                                         // exact checkout
+    case 5: return std::to_string(static_cast<std::int64_t>(remaining) + pick(1, 3)); // just over
     default: return std::to_string(pick(0, 180));
     }
 }
@@ -158,7 +159,7 @@ TEST(MatchModel, RandomLegsKeepEveryInvariant)
         kelvra::MatchTestAccess::StartFrom(match, start, start);
         view.checkBox1 = sequence % 2 == 0;
 
-        std::vector<State> beforeVisit;  // one per recorded visit of this leg
+        std::vector<State> beforeVisit; // one per recorded visit of this leg
         State now = Take(match);
         for (int step = 0; step < 150; ++step) {
             const int action = std::uniform_int_distribution<int>(0, 99)(random);

@@ -1,7 +1,7 @@
 // The start score and the exact-checkout option between runs: loaded into the
 // settings panel when the window is made, saved from it when the window closes.
-#include "settings/initext.h"
 #include "match/match.h"
+#include "settings/initext.h"
 
 #include "fakematchview.h"
 #include "matchtestaccess.h"
@@ -38,7 +38,10 @@ std::string Lines(std::initializer_list<std::string_view> lines)
 
 // One run of the program: the window is made (settings loaded), then closed.
 struct ProgramRun {
-    explicit ProgramRun(const TempFolder& folder) : match(view, folder.Path().string()) { match.FormCreate(); }
+    explicit ProgramRun(const TempFolder& folder) : match(view, folder.Path().string())
+    {
+        match.FormCreate();
+    }
     FakeMatchView view;
     Match match;
 };
@@ -71,19 +74,20 @@ TEST_P(SettingsLoad, FillsThePanelAndTheBoard)
     EXPECT_EQ(run.view.label2, std::to_string(c.startScore));
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, SettingsLoad, ::testing::Values(
-    LoadCase{"FirstRunDefaults", std::nullopt, 501, true},
-    LoadCase{"StoredValues", "[Def]\nIndul=301\nKellKiszallo=0\n", 301, false},
-    LoadCase{"HexStartScore", "[Def]\nIndul=0x2BD\n", 701, true},
-    LoadCase{"NumberFollowedByWord", "[Def]\nIndul=501 pont\n", 501, true},
-    LoadCase{"DecimalPoint", "[Def]\nIndul=5.0\n", 501, true},
-    LoadCase{"EmptyValue", "[Def]\nIndul=\n", 501, true},
-    LoadCase{"OptionTwoIsOn", "[Def]\nKellKiszallo=2\n", 501, true},
-    LoadCase{"OptionMinusOneIsOn", "[Def]\nKellKiszallo=-1\n", 501, true},
-    LoadCase{"OptionFalseWordIsDefault", "[Def]\nKellKiszallo=false\n", 501, true},
-    LoadCase{"OptionNoWordIsDefault", "[Def]\nKellKiszallo=no\n", 501, true},
-    LoadCase{"OtherSectionIgnored", "[Other]\nIndul=99\nKellKiszallo=0\n", 501, true},
-    LoadCase{"ZeroStartScore", "[Def]\nIndul=0\n", 0, true}),
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SettingsLoad,
+    ::testing::Values(LoadCase{"FirstRunDefaults", std::nullopt, 501, true},
+                      LoadCase{"StoredValues", "[Def]\nIndul=301\nKellKiszallo=0\n", 301, false},
+                      LoadCase{"HexStartScore", "[Def]\nIndul=0x2BD\n", 701, true},
+                      LoadCase{"NumberFollowedByWord", "[Def]\nIndul=501 pont\n", 501, true},
+                      LoadCase{"DecimalPoint", "[Def]\nIndul=5.0\n", 501, true},
+                      LoadCase{"EmptyValue", "[Def]\nIndul=\n", 501, true},
+                      LoadCase{"OptionTwoIsOn", "[Def]\nKellKiszallo=2\n", 501, true},
+                      LoadCase{"OptionMinusOneIsOn", "[Def]\nKellKiszallo=-1\n", 501, true},
+                      LoadCase{"OptionFalseWordIsDefault", "[Def]\nKellKiszallo=false\n", 501, true},
+                      LoadCase{"OptionNoWordIsDefault", "[Def]\nKellKiszallo=no\n", 501, true},
+                      LoadCase{"OtherSectionIgnored", "[Other]\nIndul=99\nKellKiszallo=0\n", 501, true},
+                      LoadCase{"ZeroStartScore", "[Def]\nIndul=0\n", 0, true}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 struct SaveCase {
@@ -108,13 +112,15 @@ TEST_P(SettingsSave, WritesThePanelAtClose)
     EXPECT_EQ(ReadBytes(folder.SettingsFile()), c.saved);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, SettingsSave, ::testing::Values(
-    SaveCase{"DefaultsMakeThreeLines", "501", true, Lines({"[Def]", "Indul=501", "KellKiszallo=1"})},
-    SaveCase{"EmptyBoxSavesZero", "", true, Lines({"[Def]", "Indul=0", "KellKiszallo=1"})},
-    SaveCase{"NoDigitSavesZero", "sok", true, Lines({"[Def]", "Indul=0", "KellKiszallo=1"})},
-    SaveCase{"BlanksAroundNumber", "  701  ", true, Lines({"[Def]", "Indul=701", "KellKiszallo=1"})},
-    SaveCase{"OptionOff", "501", false, Lines({"[Def]", "Indul=501", "KellKiszallo=0"})},
-    SaveCase{"NegativeStartScore", "-20", true, Lines({"[Def]", "Indul=-20", "KellKiszallo=1"})}),
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SettingsSave,
+    ::testing::Values(
+        SaveCase{"DefaultsMakeThreeLines", "501", true, Lines({"[Def]", "Indul=501", "KellKiszallo=1"})},
+        SaveCase{"EmptyBoxSavesZero", "", true, Lines({"[Def]", "Indul=0", "KellKiszallo=1"})},
+        SaveCase{"NoDigitSavesZero", "sok", true, Lines({"[Def]", "Indul=0", "KellKiszallo=1"})},
+        SaveCase{"BlanksAroundNumber", "  701  ", true, Lines({"[Def]", "Indul=701", "KellKiszallo=1"})},
+        SaveCase{"OptionOff", "501", false, Lines({"[Def]", "Indul=501", "KellKiszallo=0"})},
+        SaveCase{"NegativeStartScore", "-20", true, Lines({"[Def]", "Indul=-20", "KellKiszallo=1"})}),
     [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
 TEST(SettingsRoundTrip, HexStartScoreIsSavedBackInDecimal)

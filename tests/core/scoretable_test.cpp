@@ -77,19 +77,15 @@ TEST_P(FieldNames, LooksUpTheTableFields)
     EXPECT_EQ(kelvra::ScoreFieldByName(GetParam().fieldName), GetParam().field);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScoreTable, FieldNames, ::testing::Values(
-    NameCase{"RowNumber", "i", ScoreField::i},
-    NameCase{"Player1Visit", "e1", ScoreField::e1},
-    NameCase{"Player1Needed", "h1", ScoreField::h1},
-    NameCase{"Player1Average", "a1", ScoreField::a1},
-    NameCase{"Player2Visit", "e2", ScoreField::e2},
-    NameCase{"Player2Needed", "h2", ScoreField::h2},
-    NameCase{"Player2Average", "a2", ScoreField::a2},
-    NameCase{"UpperCase", "H2", ScoreField::h2},
-    NameCase{"Empty", "", std::nullopt},
-    NameCase{"NoSuchPlayer", "e3", std::nullopt},
-    NameCase{"TrailingBlank", "e1 ", std::nullopt},
-    NameCase{"DisplayLabel", "Dobás", std::nullopt}),
+INSTANTIATE_TEST_SUITE_P(
+    ScoreTable, FieldNames,
+    ::testing::Values(
+        NameCase{"RowNumber", "i", ScoreField::i}, NameCase{"Player1Visit", "e1", ScoreField::e1},
+        NameCase{"Player1Needed", "h1", ScoreField::h1}, NameCase{"Player1Average", "a1", ScoreField::a1},
+        NameCase{"Player2Visit", "e2", ScoreField::e2}, NameCase{"Player2Needed", "h2", ScoreField::h2},
+        NameCase{"Player2Average", "a2", ScoreField::a2}, NameCase{"UpperCase", "H2", ScoreField::h2},
+        NameCase{"Empty", "", std::nullopt}, NameCase{"NoSuchPlayer", "e3", std::nullopt},
+        NameCase{"TrailingBlank", "e1 ", std::nullopt}, NameCase{"DisplayLabel", "Dobás", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScoreTableFieldNames, NamesRoundTrip)
@@ -121,23 +117,25 @@ TEST_P(RecordCountRule, CountsPostedRowsAndKeepsTheCurrentRow)
     EXPECT_EQ(table.State(), c.state);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScoreTable, RecordCountRule, ::testing::Values(
-    ScriptCase{"ClosedTableHasNoRows", "", 0, std::nullopt, TableState::Inactive},
-    ScriptCase{"OpenedTableIsEmpty", "O", 0, std::nullopt, TableState::Browse},
-    ScriptCase{"AppendedRowIsNotCounted", "OA", 0, 0, TableState::Insert},
-    ScriptCase{"PostedRowIsCounted", "OAWP", 1, 0, TableState::Browse},
-    ScriptCase{"SecondAppendedRowIsNotCounted", "OAPA", 1, 1, TableState::Insert},
-    ScriptCase{"EditedRowStaysCounted", "OAPE", 1, 0, TableState::Edit},
-    ScriptCase{"EditTwiceStaysInEdit", "OAPEE", 1, 0, TableState::Edit},
-    ScriptCase{"PostedEditKeepsTheCount", "OAPEWP", 1, 0, TableState::Browse},
-    ScriptCase{"LastOnEmptyTableLeavesNoRow", "OL", 0, std::nullopt, TableState::Browse},
-    ScriptCase{"LastStaysOnLastRow", "OAPAPL", 2, 1, TableState::Browse},
-    ScriptCase{"DeleteMakesNewLastRowCurrent", "OAPAPAPD", 2, 1, TableState::Browse},
-    ScriptCase{"DeletingOnlyRowLeavesNone", "OAPD", 0, std::nullopt, TableState::Browse},
-    ScriptCase{"EmptyTableRemovesEveryRow", "OAPAPX", 0, std::nullopt, TableState::Browse},
-    ScriptCase{"EmptyTableDropsPendingInsert", "OAPAX", 0, std::nullopt, TableState::Browse},
-    ScriptCase{"EmptyTableDropsPendingEdit", "OAPEWX", 0, std::nullopt, TableState::Browse},
-    ScriptCase{"OpenAgainKeepsRows", "OAPO", 1, 0, TableState::Browse}),
+INSTANTIATE_TEST_SUITE_P(
+    ScoreTable, RecordCountRule,
+    ::testing::Values(ScriptCase{"ClosedTableHasNoRows", "", 0, std::nullopt, TableState::Inactive},
+                      ScriptCase{"OpenedTableIsEmpty", "O", 0, std::nullopt, TableState::Browse},
+                      ScriptCase{"AppendedRowIsNotCounted", "OA", 0, 0, TableState::Insert},
+                      ScriptCase{"PostedRowIsCounted", "OAWP", 1, 0, TableState::Browse},
+                      ScriptCase{"SecondAppendedRowIsNotCounted", "OAPA", 1, 1, TableState::Insert},
+                      ScriptCase{"EditedRowStaysCounted", "OAPE", 1, 0, TableState::Edit},
+                      ScriptCase{"EditTwiceStaysInEdit", "OAPEE", 1, 0, TableState::Edit},
+                      ScriptCase{"PostedEditKeepsTheCount", "OAPEWP", 1, 0, TableState::Browse},
+                      ScriptCase{"LastOnEmptyTableLeavesNoRow", "OL", 0, std::nullopt, TableState::Browse},
+                      ScriptCase{"LastStaysOnLastRow", "OAPAPL", 2, 1, TableState::Browse},
+                      ScriptCase{"DeleteMakesNewLastRowCurrent", "OAPAPAPD", 2, 1, TableState::Browse},
+                      ScriptCase{"DeletingOnlyRowLeavesNone", "OAPD", 0, std::nullopt, TableState::Browse},
+                      ScriptCase{"EmptyTableRemovesEveryRow", "OAPAPX", 0, std::nullopt, TableState::Browse},
+                      ScriptCase{"EmptyTableDropsPendingInsert", "OAPAX", 0, std::nullopt,
+                                 TableState::Browse},
+                      ScriptCase{"EmptyTableDropsPendingEdit", "OAPEWX", 0, std::nullopt, TableState::Browse},
+                      ScriptCase{"OpenAgainKeepsRows", "OAPO", 1, 0, TableState::Browse}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScoreTableRows, AppendedRowReadsFromItsBufferUntilPosted)
@@ -287,14 +285,16 @@ TEST_P(ChangeNotices, TellTheObserverWhatChanged)
     EXPECT_EQ(observer.log, c.notices);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScoreTable, ChangeNotices, ::testing::Values(
-    NoticeCase{"OpenIsSilent", "", "O", {}},
-    NoticeCase{"AppendIsSilentUntilPost", "O", "AW", {}},
-    NoticeCase{"PostedInsertAppendsRow", "OAP", "AWP", {"aboutToAppend 1 n=1", "appended 1 n=2"}},
-    NoticeCase{"PostedEditChangesRow", "OAPAP", "EWP", {"changed 1 n=2"}},
-    NoticeCase{"DeleteRemovesRow", "OAPAP", "D", {"aboutToDelete 1 n=2", "deleted 1 n=1"}},
-    NoticeCase{"EmptyTableResets", "OAPAP", "X", {"aboutToReset n=2", "reset n=0"}},
-    NoticeCase{"LastIsSilent", "OAP", "L", {}}),
+INSTANTIATE_TEST_SUITE_P(
+    ScoreTable, ChangeNotices,
+    ::testing::Values(NoticeCase{"OpenIsSilent", "", "O", {}},
+                      NoticeCase{"AppendIsSilentUntilPost", "O", "AW", {}},
+                      NoticeCase{
+                          "PostedInsertAppendsRow", "OAP", "AWP", {"aboutToAppend 1 n=1", "appended 1 n=2"}},
+                      NoticeCase{"PostedEditChangesRow", "OAPAP", "EWP", {"changed 1 n=2"}},
+                      NoticeCase{"DeleteRemovesRow", "OAPAP", "D", {"aboutToDelete 1 n=2", "deleted 1 n=1"}},
+                      NoticeCase{"EmptyTableResets", "OAPAP", "X", {"aboutToReset n=2", "reset n=0"}},
+                      NoticeCase{"LastIsSilent", "OAP", "L", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MisuseCase {
@@ -320,23 +320,18 @@ TEST_P(Misuse, IsReportedAndNeverCorruptsTheTable)
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(ScoreTable, Misuse, ::testing::Values(
-    MisuseCase{"AppendOnClosedTable", "", "A"},
-    MisuseCase{"PostInBrowseState", "OAP", "P"},
-    MisuseCase{"PostOnEmptyTable", "O", "P"},
-    MisuseCase{"WriteInBrowseState", "OAP", "W"},
-    MisuseCase{"ClearInBrowseState", "OAP", "C"},
-    MisuseCase{"WriteRowNumber", "OA", "I"},
-    MisuseCase{"WriteUnknownField", "OA", "U"},
-    MisuseCase{"ReadUnknownField", "OAP", "R"},
-    MisuseCase{"AppendWhileInserting", "OA", "A"},
-    MisuseCase{"AppendWhileEditing", "OAPE", "A"},
-    MisuseCase{"LastWhileInserting", "OA", "L"},
-    MisuseCase{"EditWithoutRow", "O", "E"},
-    MisuseCase{"DeleteWithoutRow", "O", "D"},
-    MisuseCase{"DeleteWhileEditing", "OAPE", "D"},
-    MisuseCase{"EmptyTableWhenClosed", "", "X"},
-    MisuseCase{"ReadRowOutOfRange", "OAP", "V"}),
+INSTANTIATE_TEST_SUITE_P(
+    ScoreTable, Misuse,
+    ::testing::Values(MisuseCase{"AppendOnClosedTable", "", "A"}, MisuseCase{"PostInBrowseState", "OAP", "P"},
+                      MisuseCase{"PostOnEmptyTable", "O", "P"}, MisuseCase{"WriteInBrowseState", "OAP", "W"},
+                      MisuseCase{"ClearInBrowseState", "OAP", "C"}, MisuseCase{"WriteRowNumber", "OA", "I"},
+                      MisuseCase{"WriteUnknownField", "OA", "U"}, MisuseCase{"ReadUnknownField", "OAP", "R"},
+                      MisuseCase{"AppendWhileInserting", "OA", "A"},
+                      MisuseCase{"AppendWhileEditing", "OAPE", "A"},
+                      MisuseCase{"LastWhileInserting", "OA", "L"}, MisuseCase{"EditWithoutRow", "O", "E"},
+                      MisuseCase{"DeleteWithoutRow", "O", "D"}, MisuseCase{"DeleteWhileEditing", "OAPE", "D"},
+                      MisuseCase{"EmptyTableWhenClosed", "", "X"},
+                      MisuseCase{"ReadRowOutOfRange", "OAP", "V"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

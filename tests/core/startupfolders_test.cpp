@@ -33,34 +33,38 @@ TEST_P(FolderRule, ChoosesProgramAndSettingsFolders)
     EXPECT_EQ(kelvra::ChooseDataFolder(app, c.settingsFileBeside, c.commonFolder, c.style), c.dataFolder);
 }
 
-INSTANTIATE_TEST_SUITE_P(Startup, FolderRule, ::testing::Values(
-    FolderCase{"WindowsFileBesideProgram", PathStyle::Windows, R"(C:\Tools\Score\PLAY.EXE)", true,
-               R"(C:\ProgramData)", R"(c:\tools\score)", R"(c:\tools\score\Kelvra.ini)", R"(c:\tools\score)"},
-    FolderCase{"WindowsCommonFolderKeepsItsCase", PathStyle::Windows, R"(C:\Tools\Score\PLAY.EXE)", false,
-               R"(C:\ProgramData)", R"(c:\tools\score)", R"(c:\tools\score\Kelvra.ini)", R"(C:\ProgramData\Kelvra)"},
-    FolderCase{"WindowsDriveRootKeepsColon", PathStyle::Windows, R"(D:\PLAY.EXE)", false,
-               R"(C:\ProgramData)", "d:", R"(d:\Kelvra.ini)", R"(C:\ProgramData\Kelvra)"},
-    FolderCase{"WindowsDriveRootWithFile", PathStyle::Windows, R"(D:\PLAY.EXE)", true,
-               R"(C:\ProgramData)", "d:", R"(d:\Kelvra.ini)", "d:"},
-    FolderCase{"WindowsNetworkShare", PathStyle::Windows, R"(\\Server\Share\Darts\PLAY.EXE)", false,
-               R"(C:\ProgramData)", R"(\\server\share\darts)", R"(\\server\share\darts\Kelvra.ini)",
-               R"(C:\ProgramData\Kelvra)"},
-    FolderCase{"WindowsShellQueryFailed", PathStyle::Windows, R"(C:\Tools\Score\PLAY.EXE)", false,
-               "", R"(c:\tools\score)", R"(c:\tools\score\Kelvra.ini)", R"(c:\tools\score)"},
-    FolderCase{"WindowsDriveRelativeColon", PathStyle::Windows, "D:PLAY.EXE", false,
-               R"(C:\ProgramData)", "d:", R"(d:\Kelvra.ini)", R"(C:\ProgramData\Kelvra)"},
-    FolderCase{"WindowsOnlyOneTrailingSeparatorRemoved", PathStyle::Windows, R"(C:\Score\\PLAY.EXE)", true,
-               "", R"(c:\score\)", R"(c:\score\\Kelvra.ini)", R"(c:\score\)"},
-    FolderCase{"WindowsNoFolderInPath", PathStyle::Windows, "PLAY.EXE", false,
-               "", "", R"(\Kelvra.ini)", ""},
-    FolderCase{"PosixKeepsLetterCase", PathStyle::Posix, "/opt/Kelvra/bin/kelvra", false,
-               "/etc/xdg", "/opt/Kelvra/bin", "/opt/Kelvra/bin/Kelvra.ini", "/etc/xdg/Kelvra"},
-    FolderCase{"PosixFileBesideProgram", PathStyle::Posix, "/opt/Kelvra/bin/kelvra", true,
-               "/etc/xdg", "/opt/Kelvra/bin", "/opt/Kelvra/bin/Kelvra.ini", "/opt/Kelvra/bin"},
-    FolderCase{"PosixProgramAtRoot", PathStyle::Posix, "/kelvra", true,
-               "/etc/xdg", "", "/Kelvra.ini", ""},
-    FolderCase{"PosixBackslashIsAName", PathStyle::Posix, R"(/home/a\b/kelvra)", false,
-               "/etc/xdg", R"(/home/a\b)", R"(/home/a\b/Kelvra.ini)", "/etc/xdg/Kelvra"}),
+INSTANTIATE_TEST_SUITE_P(
+    Startup, FolderRule,
+    ::testing::Values(
+        FolderCase{"WindowsFileBesideProgram", PathStyle::Windows, R"(C:\Tools\Score\PLAY.EXE)", true,
+                   R"(C:\ProgramData)", R"(c:\tools\score)", R"(c:\tools\score\Kelvra.ini)",
+                   R"(c:\tools\score)"},
+        FolderCase{"WindowsCommonFolderKeepsItsCase", PathStyle::Windows, R"(C:\Tools\Score\PLAY.EXE)", false,
+                   R"(C:\ProgramData)", R"(c:\tools\score)", R"(c:\tools\score\Kelvra.ini)",
+                   R"(C:\ProgramData\Kelvra)"},
+        FolderCase{"WindowsDriveRootKeepsColon", PathStyle::Windows, R"(D:\PLAY.EXE)", false,
+                   R"(C:\ProgramData)", "d:", R"(d:\Kelvra.ini)", R"(C:\ProgramData\Kelvra)"},
+        FolderCase{"WindowsDriveRootWithFile", PathStyle::Windows, R"(D:\PLAY.EXE)", true,
+                   R"(C:\ProgramData)", "d:", R"(d:\Kelvra.ini)", "d:"},
+        FolderCase{"WindowsNetworkShare", PathStyle::Windows, R"(\\Server\Share\Darts\PLAY.EXE)", false,
+                   R"(C:\ProgramData)", R"(\\server\share\darts)", R"(\\server\share\darts\Kelvra.ini)",
+                   R"(C:\ProgramData\Kelvra)"},
+        FolderCase{"WindowsShellQueryFailed", PathStyle::Windows, R"(C:\Tools\Score\PLAY.EXE)", false, "",
+                   R"(c:\tools\score)", R"(c:\tools\score\Kelvra.ini)", R"(c:\tools\score)"},
+        FolderCase{"WindowsDriveRelativeColon", PathStyle::Windows, "D:PLAY.EXE", false, R"(C:\ProgramData)",
+                   "d:", R"(d:\Kelvra.ini)", R"(C:\ProgramData\Kelvra)"},
+        FolderCase{"WindowsOnlyOneTrailingSeparatorRemoved", PathStyle::Windows, R"(C:\Score\\PLAY.EXE)",
+                   true, "", R"(c:\score\)", R"(c:\score\\Kelvra.ini)", R"(c:\score\)"},
+        FolderCase{"WindowsNoFolderInPath", PathStyle::Windows, "PLAY.EXE", false, "", "", R"(\Kelvra.ini)",
+                   ""},
+        FolderCase{"PosixKeepsLetterCase", PathStyle::Posix, "/opt/Kelvra/bin/kelvra", false, "/etc/xdg",
+                   "/opt/Kelvra/bin", "/opt/Kelvra/bin/Kelvra.ini", "/etc/xdg/Kelvra"},
+        FolderCase{"PosixFileBesideProgram", PathStyle::Posix, "/opt/Kelvra/bin/kelvra", true, "/etc/xdg",
+                   "/opt/Kelvra/bin", "/opt/Kelvra/bin/Kelvra.ini", "/opt/Kelvra/bin"},
+        FolderCase{"PosixProgramAtRoot", PathStyle::Posix, "/kelvra", true, "/etc/xdg", "", "/Kelvra.ini",
+                   ""},
+        FolderCase{"PosixBackslashIsAName", PathStyle::Posix, R"(/home/a\b/kelvra)", false, "/etc/xdg",
+                   R"(/home/a\b)", R"(/home/a\b/Kelvra.ini)", "/etc/xdg/Kelvra"}),
     [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
 struct XdgCase {
@@ -78,16 +82,16 @@ TEST_P(XdgCommonFolder, TakesFirstAbsoluteEntry)
     EXPECT_EQ(kelvra::CommonFolderFromXdg(GetParam().value), GetParam().common);
 }
 
-INSTANTIATE_TEST_SUITE_P(Startup, XdgCommonFolder, ::testing::Values(
-    XdgCase{"Unset", nullptr, "/etc/xdg"},
-    XdgCase{"Empty", "", "/etc/xdg"},
-    XdgCase{"Single", "/etc/xdg/xdg-plasma", "/etc/xdg/xdg-plasma"},
-    XdgCase{"FirstOfSeveral", "/usr/local/etc/xdg:/etc/xdg", "/usr/local/etc/xdg"},
-    XdgCase{"EmptyFirstEntrySkipped", ":/srv/conf", "/srv/conf"},
-    XdgCase{"RelativeEntrySkipped", "conf:/srv/conf", "/srv/conf"},
-    XdgCase{"OnlyRelativeEntries", "conf:other", "/etc/xdg"},
-    XdgCase{"TrailingSlashRemoved", "/srv/conf/", "/srv/conf"},
-    XdgCase{"RootStaysRoot", "/", "/"}),
+INSTANTIATE_TEST_SUITE_P(
+    Startup, XdgCommonFolder,
+    ::testing::Values(XdgCase{"Unset", nullptr, "/etc/xdg"}, XdgCase{"Empty", "", "/etc/xdg"},
+                      XdgCase{"Single", "/etc/xdg/xdg-plasma", "/etc/xdg/xdg-plasma"},
+                      XdgCase{"FirstOfSeveral", "/usr/local/etc/xdg:/etc/xdg", "/usr/local/etc/xdg"},
+                      XdgCase{"EmptyFirstEntrySkipped", ":/srv/conf", "/srv/conf"},
+                      XdgCase{"RelativeEntrySkipped", "conf:/srv/conf", "/srv/conf"},
+                      XdgCase{"OnlyRelativeEntries", "conf:other", "/etc/xdg"},
+                      XdgCase{"TrailingSlashRemoved", "/srv/conf/", "/srv/conf"},
+                      XdgCase{"RootStaysRoot", "/", "/"}),
     [](const ::testing::TestParamInfo<XdgCase>& info) { return std::string(info.param.name); });
 
 TEST(FolderPart, SplitsAtTheLastSeparatorOfTheStyle)

@@ -42,7 +42,8 @@ protected:
     // The two lines the probe prints: the program folder and the settings folder.
     std::vector<std::string> RunProbe() const
     {
-        const std::string command = "XDG_CONFIG_DIRS='" + commonFolder.string() + "' '" + probe.string() + "'";
+        const std::string command =
+            "XDG_CONFIG_DIRS='" + commonFolder.string() + "' '" + probe.string() + "'";
         std::vector<std::string> lines;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe)

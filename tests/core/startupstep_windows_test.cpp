@@ -4,7 +4,9 @@
 // the system's own answers. All calls are the ANSI ones the program uses.
 #include <gtest/gtest.h>
 
+// shlobj.h needs the types of windows.h.
 #include <windows.h>
+
 #include <shlobj.h>
 
 #include <algorithm>
@@ -130,8 +132,9 @@ protected:
         if (base.back() != '\\')
             base += '\\';
         for (int attempt = 0; attempt < 100 && root.empty(); ++attempt) {
-            const std::string candidate = base + "kelvra-startup-" + std::to_string(GetCurrentProcessId()) + "-"
-                                          + std::to_string(GetTickCount()) + "-" + std::to_string(attempt);
+            const std::string candidate = base + "kelvra-startup-" + std::to_string(GetCurrentProcessId()) +
+                                          "-" + std::to_string(GetTickCount()) + "-" +
+                                          std::to_string(attempt);
             if (CreateDirectoryA(candidate.c_str(), nullptr))
                 root = candidate;
         }
@@ -203,13 +206,16 @@ TEST_P(StartupStepOnWindows, FixesLowerCasedProgramFolderAndSettingsFolder)
     EXPECT_EQ(PathExists(commonSubfolder), commonSubfolderExisted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Startup, StartupStepOnWindows, ::testing::Values(
-    StepCase{"SettingsFilePathInProgramIsChosen", "Prog", Beside::File, "Kelvra.ini", true},
-    StepCase{"WithoutFileTheCommonSubfolderIsChosen", "Prog", Beside::Nothing, "", false},
-    StepCase{"FolderNamedLikeTheSettingsFileDoesNotCount", "Prog", Beside::FolderOfThatName, "Kelvra.ini", false},
-    StepCase{"FileNameMatchesWithoutRegardToCase", "Prog", Beside::File, "KELVRA.INI", true},
-    StepCase{"AccentedCapitalIsLowerCasedAndFileFound", "Prog\xC9", Beside::File, "Kelvra.ini", true},
-    StepCase{"AccentedCapitalWithoutFile", "Prog\xC9", Beside::Nothing, "", false}),
+INSTANTIATE_TEST_SUITE_P(
+    Startup, StartupStepOnWindows,
+    ::testing::Values(
+        StepCase{"SettingsFilePathInProgramIsChosen", "Prog", Beside::File, "Kelvra.ini", true},
+        StepCase{"WithoutFileTheCommonSubfolderIsChosen", "Prog", Beside::Nothing, "", false},
+        StepCase{"FolderNamedLikeTheSettingsFileDoesNotCount", "Prog", Beside::FolderOfThatName, "Kelvra.ini",
+                 false},
+        StepCase{"FileNameMatchesWithoutRegardToCase", "Prog", Beside::File, "KELVRA.INI", true},
+        StepCase{"AccentedCapitalIsLowerCasedAndFileFound", "Prog\xC9", Beside::File, "Kelvra.ini", true},
+        StepCase{"AccentedCapitalWithoutFile", "Prog\xC9", Beside::Nothing, "", false}),
     [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 TEST(CommonAppDataOnWindows, ShellNamesTheMachineWideFolder)

@@ -37,7 +37,6 @@ inline std::vector<std::string> FolderEntries(const fs::path& folder)
     return names;
 }
 
-
 // A fresh folder under the system's temporary folder, removed afterwards.
 class TempFolder {
 public:
@@ -45,7 +44,8 @@ public:
     {
         std::random_device random;
         for (int attempt = 0; attempt < 100 && FPath.empty(); ++attempt) {
-            const fs::path candidate = fs::temp_directory_path() / ("kelvra-settings-" + std::to_string(random()));
+            const fs::path candidate =
+                fs::temp_directory_path() / ("kelvra-settings-" + std::to_string(random()));
             if (fs::create_directory(candidate))
                 FPath = candidate;
         }

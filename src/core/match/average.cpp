@@ -13,7 +13,7 @@ std::int32_t Average(std::int32_t n, std::int32_t d)
     // 64 bits keep 2 * |remainder| and the rounded quotient from overflowing.
     const std::int64_t num = n;
     const std::int64_t den = d;
-    std::int64_t quotient = num / den;            // truncated toward zero
+    std::int64_t quotient = num / den; // truncated toward zero
     const std::int64_t twiceRest = 2 * std::llabs(num % den);
     const std::int64_t away = num < 0 ? -1 : 1;
     if (twiceRest > den || (twiceRest == den && quotient % 2 != 0))

@@ -1,9 +1,9 @@
 #include "match/match.h"
 
-#include "startup/seged.h"
 #include "match/average.h"
 #include "match/matchview.h"
 #include "match/misuse.h"
+#include "startup/seged.h"
 
 #include <limits>
 #include <string_view>
@@ -23,10 +23,7 @@ struct PlayerFields {
 constexpr PlayerFields Player1Fields{"e1", "h1", "a1"};
 constexpr PlayerFields Player2Fields{"e2", "h2", "a2"};
 
-constexpr const PlayerFields& FieldsOf(bool player1)
-{
-    return player1 ? Player1Fields : Player2Fields;
-}
+constexpr const PlayerFields& FieldsOf(bool player1) { return player1 ? Player1Fields : Player2Fields; }
 
 constexpr bool FitsInt32(std::int64_t value)
 {
@@ -39,7 +36,8 @@ constexpr bool FitsInt32(std::int64_t value)
 std::int32_t Narrow(std::int64_t value)
 {
     if (!detail::Require(FitsInt32(value), "Match: score outside 32 bits"))
-        return value < 0 ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
+        return value < 0 ? std::numeric_limits<std::int32_t>::min()
+                         : std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(value);
 }
 
@@ -47,8 +45,7 @@ std::int32_t Narrow(std::int64_t value)
 
 Match::Match(MatchView& view, std::string settingsFolder)
     : view_(view), settingsFolder_(std::move(settingsFolder))
-{
-}
+{}
 
 void Match::FormCreate()
 {
@@ -106,8 +103,7 @@ void Match::EnterVisit()
         Tbl.Edit();
     }
     Tbl.SetFieldValues(fields.e, TextToInt(view_.EditEx1Text()));
-    Tbl.SetFieldValues(fields.h,
-                       Narrow(std::int64_t{remaining} - VarToIntDef(Tbl.FieldValues(fields.e), 0)));
+    Tbl.SetFieldValues(fields.h, Narrow(std::int64_t{remaining} - VarToIntDef(Tbl.FieldValues(fields.e), 0)));
     remaining = VarToIntDef(Tbl.FieldValues(fields.h), 0);
 
     // The opener's new row is not counted yet, a completed row is: either way

@@ -3,9 +3,9 @@
 // it closes.
 #include "match/match.h"
 
-#include "startup/seged.h"
-#include "settings/inifile.h"
 #include "match/matchview.h"
+#include "settings/inifile.h"
+#include "startup/seged.h"
 
 #include <exception>
 
@@ -21,10 +21,7 @@ constexpr bool DefaultExactCheckout = true;
 
 } // namespace
 
-std::string Match::SettingsFilePath() const
-{
-    return SettingsFilePathIn(settingsFolder_, NativePathStyle);
-}
+std::string Match::SettingsFilePath() const { return SettingsFilePathIn(settingsFolder_, NativePathStyle); }
 
 void Match::LoadSettings()
 {
@@ -45,18 +42,11 @@ void Match::SaveSettings()
         IniFile settings(SettingsFilePath());
         settings.WriteInteger(Section, StartScoreKey, StartScore);
         settings.WriteBool(Section, ExactCheckoutKey, ExactCheckout);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
-void Match::FormClose()
-{
-    SaveSettings();
-}
+void Match::FormClose() { SaveSettings(); }
 
-void Match::aBeallitExecute()
-{
-    view_.SetPanel4Visible(!view_.Panel4Visible());
-}
+void Match::aBeallitExecute() { view_.SetPanel4Visible(!view_.Panel4Visible()); }
 
 } // namespace kelvra

@@ -11,11 +11,9 @@ namespace kelvra {
 
 namespace {
 
-constexpr std::array<std::string_view, ScoreFieldCount> FieldNames{"i",  "e1", "h1", "a1",
-                                                                   "e2", "h2", "a2"};
+constexpr std::array<std::string_view, ScoreFieldCount> FieldNames{"i", "e1", "h1", "a1", "e2", "h2", "a2"};
 
 constexpr std::size_t Index(ScoreField field) { return static_cast<std::size_t>(field); }
-
 
 } // namespace
 
@@ -28,10 +26,7 @@ std::optional<ScoreField> ScoreFieldByName(std::string_view name)
     return std::nullopt;
 }
 
-std::string_view ScoreFieldName(ScoreField field)
-{
-    return FieldNames.at(Index(field));
-}
+std::string_view ScoreFieldName(ScoreField field) { return FieldNames.at(Index(field)); }
 
 std::optional<ScoreField> ScoreTable::KnownField(std::string_view name)
 {

@@ -4,8 +4,8 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <deque>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -113,10 +113,7 @@ public:
 private:
     using Row = std::array<FieldValue, ScoreFieldCount>;
 
-    [[nodiscard]] bool Editing() const
-    {
-        return state_ == TableState::Insert || state_ == TableState::Edit;
-    }
+    [[nodiscard]] bool Editing() const { return state_ == TableState::Insert || state_ == TableState::Edit; }
     [[nodiscard]] static std::optional<ScoreField> KnownField(std::string_view name);
     [[nodiscard]] bool WritableField(ScoreField field) const;
     template <typename Notice>
@@ -125,8 +122,8 @@ private:
     // A deque indexes in O(1) and, unlike a vector, never moves the whole
     // sheet when it grows, so a visit costs the same at any length.
     std::deque<Row> rows_;
-    Row buffer_{};      // the row being inserted or edited
-    int current_ = -1;  // index into rows_ in browse and edit state
+    Row buffer_{};     // the row being inserted or edited
+    int current_ = -1; // index into rows_ in browse and edit state
     TableState state_ = TableState::Inactive;
     std::vector<ScoreTableObserver*> observers_;
 };

@@ -44,8 +44,8 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
     if (!IsValidProfileName(section) || !IsValidProfileName(key))
-        throw IniFileError(FFileName + ": cannot write a key named \"" + std::string(key) + "\" in section \"" +
-                           std::string(section) + "\"");
+        throw IniFileError(FFileName + ": cannot write a key named \"" + std::string(key) +
+                           "\" in section \"" + std::string(section) + "\"");
     const FileReadResult file = ReadWholeFile(FFileName, MaxFileSize);
     // Replacing a file that could not be read whole would lose its contents.
     if (file.status == FileReadStatus::Failed)

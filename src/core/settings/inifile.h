@@ -34,7 +34,8 @@ public:
     // The key's number by the settings number rule (ParseProfileInteger), or
     // `def` when the file, the section or the key is missing, the file cannot
     // be read, or the text is not a number. Never throws for the file's sake.
-    [[nodiscard]] std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t def) const;
+    [[nodiscard]] std::int32_t ReadInteger(std::string_view section, std::string_view key,
+                                           std::int32_t def) const;
 
     // Whether the key's number is not 0; `def` when there is no number.
     [[nodiscard]] bool ReadBool(std::string_view section, std::string_view key, bool def) const;
@@ -46,7 +47,8 @@ public:
     void WriteBool(std::string_view section, std::string_view key, bool value);
 
 private:
-    [[nodiscard]] std::optional<std::int32_t> ReadNumber(std::string_view section, std::string_view key) const;
+    [[nodiscard]] std::optional<std::int32_t> ReadNumber(std::string_view section,
+                                                         std::string_view key) const;
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
     std::string FFileName;

@@ -53,7 +53,8 @@ std::string_view Trim(std::string_view text)
 
 bool IsQuoted(std::string_view value)
 {
-    return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+           value.back() == value.front();
 }
 
 // A line as classified, plus where its raw value (quotes included, blanks
@@ -199,10 +200,7 @@ std::optional<std::int32_t> ParseProfileInteger(std::string_view text)
     return static_cast<std::int32_t>(value);
 }
 
-ProfileLine ClassifyProfileLine(std::string_view line)
-{
-    return SplitLine(line).line;
-}
+ProfileLine ClassifyProfileLine(std::string_view line) { return SplitLine(line).line; }
 
 std::optional<std::string_view> FindProfileValue(std::string_view text, std::string_view section,
                                                  std::string_view key)

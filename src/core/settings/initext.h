@@ -53,8 +53,9 @@ struct ProfileLine {
 
 // The value of `key` in `section`, or nothing when the section or the key is
 // missing. The result points into `text`.
-[[nodiscard]] std::optional<std::string_view> FindProfileValue(std::string_view text, std::string_view section,
-                                                              std::string_view key);
+[[nodiscard]] std::optional<std::string_view> FindProfileValue(std::string_view text,
+                                                               std::string_view section,
+                                                               std::string_view key);
 
 // Whether a section or key name can be written and found again: not empty,
 // no control characters, none of "[", "]", "=", ";", no blank at either end.
@@ -66,7 +67,8 @@ struct ProfileLine {
 
 // The line end that lines added to `text` get: that of its first line, or
 // `fallback` when no line has ended yet.
-[[nodiscard]] std::string_view ProfileLineEnd(std::string_view text, std::string_view fallback = PlatformLineEnd);
+[[nodiscard]] std::string_view ProfileLineEnd(std::string_view text,
+                                              std::string_view fallback = PlatformLineEnd);
 
 // `text` with `key` in `section` set to `value`. An existing key keeps its
 // line, name and blanks; only the value text between the blanks changes. A
@@ -75,7 +77,8 @@ struct ProfileLine {
 // (ProfileLineEnd). All other bytes stay as they were. Names and value must
 // be valid (IsValidProfileName, IsValidProfileValue); otherwise
 // std::invalid_argument is thrown.
-[[nodiscard]] std::string SetProfileValue(std::string_view text, std::string_view section, std::string_view key,
-                                          std::string_view value, std::string_view fallbackLineEnd = PlatformLineEnd);
+[[nodiscard]] std::string SetProfileValue(std::string_view text, std::string_view section,
+                                          std::string_view key, std::string_view value,
+                                          std::string_view fallbackLineEnd = PlatformLineEnd);
 
 } // namespace kelvra

@@ -27,12 +27,14 @@ std::string TemporaryNameFor(const std::string& path)
     static std::atomic<std::uint64_t> counter{0};
     thread_local std::mt19937_64 engine{[] {
         std::random_device device;
-        const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        const auto now =
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         return (static_cast<std::uint64_t>(device()) << 32 ^ device()) ^ now;
     }()};
     const std::uint64_t salt = engine() ^ counter.fetch_add(1, std::memory_order_relaxed);
     char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%012llx.tmp", static_cast<unsigned long long>(salt & 0xFFFFFFFFFFFFULL));
+    std::snprintf(suffix, sizeof suffix, ".%012llx.tmp",
+                  static_cast<unsigned long long>(salt & 0xFFFFFFFFFFFFULL));
     return path + suffix;
 }
 
@@ -86,8 +88,9 @@ FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes)
         result.error = std::error_code(static_cast<int>(error), std::system_category());
         return result;
     };
-    Handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle file(CreateFileA(path.c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
@@ -127,12 +130,13 @@ void ReplaceFileSafely(const std::string& path, std::string_view contents)
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND)
             ThrowLastError(error, "cannot replace the file"); // also when the folder is missing
-    } else if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+    } else if ((attributes &
+                (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
         ThrowLastError(ERROR_ACCESS_DENIED, "cannot replace a read-only file, a folder or a link");
     }
     // The new file keeps the old one's hidden, system and archive marks.
-    DWORD newAttributes = exists ? attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE)
-                                 : 0;
+    DWORD newAttributes =
+        exists ? attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE) : 0;
     if (newAttributes == 0)
         newAttributes = FILE_ATTRIBUTE_NORMAL;
 
@@ -141,7 +145,8 @@ void ReplaceFileSafely(const std::string& path, std::string_view contents)
     for (int attempt = 0; attempt < TemporaryNameAttempts && !file.Valid(); ++attempt) {
         temporary = TemporaryNameFor(path);
         // CREATE_NEW fails on any existing name, a link included.
-        file.Reset(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, newAttributes, nullptr));
+        file.Reset(
+            CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, newAttributes, nullptr));
         if (!file.Valid()) {
             const DWORD error = GetLastError();
             if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
@@ -309,7 +314,8 @@ void ReplaceFileSafely(const std::string& path, std::string_view contents)
     for (int attempt = 0; attempt < TemporaryNameAttempts && !file.Valid(); ++attempt) {
         temporary = TemporaryNameFor(path);
         // 0666 less the umask, as for any new file; an existing file's mode is copied below.
-        file.Reset(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
+        file.Reset(
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
         if (!file.Valid() && errno != EEXIST)
             ThrowErrno(errno, "cannot create a temporary file"); // also when the folder is missing
     }

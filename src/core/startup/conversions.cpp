@@ -55,15 +55,9 @@ std::int32_t TextToInt(std::string_view text)
     return value;
 }
 
-std::int32_t VarToIntDef(const FieldValue& value, std::int32_t def)
-{
-    return value.value_or(def);
-}
+std::int32_t VarToIntDef(const FieldValue& value, std::int32_t def) { return value.value_or(def); }
 
-std::string VarToIntText(const FieldValue& value)
-{
-    return std::to_string(value.value_or(0));
-}
+std::string VarToIntText(const FieldValue& value) { return std::to_string(value.value_or(0)); }
 
 FieldValue VarIif(bool flag, const FieldValue& first, const FieldValue& second)
 {

@@ -7,7 +7,9 @@
 #include <system_error>
 
 #ifdef _WIN32
+// shlobj.h needs the types of windows.h.
 #include <windows.h>
+
 #include <shlobj.h>
 #else
 #include <unistd.h>
@@ -22,10 +24,7 @@ bool IsPathSeparator(char c, PathStyle style)
     return style == PathStyle::Windows ? (c == '\\' || c == ':') : c == '/';
 }
 
-char JoinSeparator(PathStyle style)
-{
-    return style == PathStyle::Windows ? '\\' : '/';
-}
+char JoinSeparator(PathStyle style) { return style == PathStyle::Windows ? '\\' : '/'; }
 
 std::string& AppFolderStore()
 {
@@ -141,10 +140,7 @@ std::string CommonFolderFromXdg(const char* xdgConfigDirs)
     return "/etc/xdg";
 }
 
-std::string GetAppFolder()
-{
-    return AppFolderFromExePath(ExecutablePath(), NativePathStyle);
-}
+std::string GetAppFolder() { return AppFolderFromExePath(ExecutablePath(), NativePathStyle); }
 
 #ifdef _WIN32
 std::string GetShellFolder(std::int32_t csidl)
@@ -165,10 +161,7 @@ std::string GetShellFolder(std::int32_t csidl)
 }
 #endif
 
-std::string GetCommonDataFolder()
-{
-    return GetShellFolder(CommonAppDataCsidl);
-}
+std::string GetCommonDataFolder() { return GetShellFolder(CommonAppDataCsidl); }
 
 void InitializeStartupFolders()
 {
@@ -178,14 +171,8 @@ void InitializeStartupFolders()
     DataFolderStore() = ChooseDataFolder(AppFolderStore(), beside, common, NativePathStyle);
 }
 
-const std::string& AppFolder()
-{
-    return AppFolderStore();
-}
+const std::string& AppFolder() { return AppFolderStore(); }
 
-const std::string& DataFolder()
-{
-    return DataFolderStore();
-}
+const std::string& DataFolder() { return DataFolderStore(); }
 
 } // namespace kelvra

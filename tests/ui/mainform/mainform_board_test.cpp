@@ -25,7 +25,7 @@ struct Board {
 
 Board ReadBoard(const Components& c)
 {
-    Board board{c.Label1->text(), c.Label2->text(), c.Image1->isVisible(), c.Image2->isVisible(),
+    Board board{c.Label1->text(),  c.Label2->text(),  c.Image1->isVisible(),          c.Image2->isVisible(),
                 c.DBText1->text(), c.DBText2->text(), c.DBGrid1->model()->rowCount(), {}};
     if (board.rows > 0) {
         const int last = board.rows - 1;
@@ -46,10 +46,7 @@ QString Describe(const Board& b)
         .arg(b.lastRow.join(QLatin1Char(',')));
 }
 
-QColor BoxColour(const Components& c)
-{
-    return c.EditEx1->palette().color(QPalette::Active, QPalette::Base);
-}
+QColor BoxColour(const Components& c) { return c.EditEx1->palette().color(QPalette::Active, QPalette::Base); }
 
 // The last row lies wholly inside the grid's viewport.
 bool ShowsLastRow(const kelvra::TThemeDBGrid& grid)
@@ -89,10 +86,7 @@ void MainFormBoardTest::init()
     QVERIFY2(OpenWindow(window, c, failure), qPrintable(failure));
 }
 
-void MainFormBoardTest::cleanup()
-{
-    window.reset();
-}
+void MainFormBoardTest::cleanup() { window.reset(); }
 
 void MainFormBoardTest::FirstShowingShowsTheStartScores()
 {
@@ -113,8 +107,8 @@ void MainFormBoardTest::WholeLegThroughTheKeyboardAndUndoBackDown()
     struct Step {
         const char* visit;
         Board board;
-        bool red;          // the entry box's colour after the visit
-        const char* text;  // the entry box's text after the visit
+        bool red;         // the entry box's colour after the visit
+        const char* text; // the entry box's text after the visit
     };
     const Step steps[] = {
         {"60", {"441", "501", false, true, "60", "", 1, {"60", "441", "", ""}}, false, ""},
@@ -135,9 +129,9 @@ void MainFormBoardTest::WholeLegThroughTheKeyboardAndUndoBackDown()
     for (const Step& step : steps) {
         TypeVisit(c, QString::fromLatin1(step.visit));
         const Board board = ReadBoard(c);
-        QVERIFY2(board == step.board, qPrintable(QStringLiteral("after %1: %2, expected %3")
-                                                     .arg(QLatin1String(step.visit), Describe(board),
-                                                          Describe(step.board))));
+        QVERIFY2(board == step.board,
+                 qPrintable(QStringLiteral("after %1: %2, expected %3")
+                                .arg(QLatin1String(step.visit), Describe(board), Describe(step.board))));
         QCOMPARE(BoxColour(c), step.red ? Red : WindowColour());
         QCOMPARE(c.EditEx1->text(), QString::fromLatin1(step.text));
         if (step.text[0] != '\0')
@@ -154,8 +148,9 @@ void MainFormBoardTest::WholeLegThroughTheKeyboardAndUndoBackDown()
     while (!history.empty()) {
         QTest::keyClick(c.EditEx1, Qt::Key_F8);
         const Board board = ReadBoard(c);
-        QVERIFY2(board == history.back(),
-                 qPrintable(QStringLiteral("%1, expected %2").arg(Describe(board), Describe(history.back()))));
+        QVERIFY2(
+            board == history.back(),
+            qPrintable(QStringLiteral("%1, expected %2").arg(Describe(board), Describe(history.back()))));
         QVERIFY(c.EditEx1->text().isEmpty());
         history.pop_back();
     }
@@ -195,13 +190,20 @@ void MainFormBoardTest::CellsOfAHundredOrMoreArePink_data()
     QTest::addColumn<bool>("undoLast");
     QTest::addColumn<bool>("pink1");
     QTest::addColumn<bool>("pink2");
-    QTest::newRow("99 is not tinted") << "99" << "99" << false << false << false;
-    QTest::newRow("100 and 180 are pink") << "100" << "180" << false << true << true;
-    QTest::newRow("player 1 100, player 2 60: halves tinted apart") << "100" << "60" << false << true << false;
-    QTest::newRow("player 1 60, player 2 100") << "60" << "100" << false << false << true;
-    QTest::newRow("minus 20 is not tinted") << "-20" << "140" << false << false << true;
-    QTest::newRow("empty visit not thrown yet") << "120" << "" << false << true << false;
-    QTest::newRow("empty visit cleared by undo") << "100" << "160" << true << true << false;
+    QTest::newRow("99 is not tinted") << "99"
+                                      << "99" << false << false << false;
+    QTest::newRow("100 and 180 are pink") << "100"
+                                          << "180" << false << true << true;
+    QTest::newRow("player 1 100, player 2 60: halves tinted apart") << "100"
+                                                                    << "60" << false << true << false;
+    QTest::newRow("player 1 60, player 2 100") << "60"
+                                               << "100" << false << false << true;
+    QTest::newRow("minus 20 is not tinted") << "-20"
+                                            << "140" << false << false << true;
+    QTest::newRow("empty visit not thrown yet") << "120"
+                                                << "" << false << true << false;
+    QTest::newRow("empty visit cleared by undo") << "100"
+                                                 << "160" << true << true << false;
 }
 
 void MainFormBoardTest::CellsOfAHundredOrMoreArePink()

@@ -49,10 +49,7 @@ void MainFormKeysTest::init()
     QVERIFY2(OpenWindow(window, c, failure), qPrintable(failure));
 }
 
-void MainFormKeysTest::cleanup()
-{
-    window.reset();
-}
+void MainFormKeysTest::cleanup() { window.reset(); }
 
 void MainFormKeysTest::FocusStartsInTheEntryBox()
 {
@@ -62,16 +59,22 @@ void MainFormKeysTest::FocusStartsInTheEntryBox()
 
 void MainFormKeysTest::EnterRecordsTheVisitTypedInTheEntryBox_data()
 {
-    QTest::addColumn<QString>("visit");    // typed into EditEx1 first
-    QTest::addColumn<QString>("where");    // the control Enter is pressed in
+    QTest::addColumn<QString>("visit"); // typed into EditEx1 first
+    QTest::addColumn<QString>("where"); // the control Enter is pressed in
     QTest::addColumn<int>("key");
-    QTest::addColumn<int>("recorded");     // -1: nothing recorded
-    QTest::newRow("Enter in EditEx1") << "60" << "EditEx1" << int(Qt::Key_Return) << 60;
-    QTest::newRow("keypad Enter in EditEx1") << "60" << "EditEx1" << int(Qt::Key_Enter) << 60;
-    QTest::newRow("Enter in Edit1 records the entry box's visit") << "45" << "Edit1" << int(Qt::Key_Return) << 45;
-    QTest::newRow("Enter in Edit1 with an empty entry box records 0") << "" << "Edit1" << int(Qt::Key_Return) << 0;
-    QTest::newRow("Enter in a name box records nothing") << "60" << "ComboBox1" << int(Qt::Key_Return) << -1;
-    QTest::newRow("another key in EditEx1 records nothing") << "60" << "EditEx1" << int(Qt::Key_Space) << -1;
+    QTest::addColumn<int>("recorded"); // -1: nothing recorded
+    QTest::newRow("Enter in EditEx1") << "60"
+                                      << "EditEx1" << int(Qt::Key_Return) << 60;
+    QTest::newRow("keypad Enter in EditEx1") << "60"
+                                             << "EditEx1" << int(Qt::Key_Enter) << 60;
+    QTest::newRow("Enter in Edit1 records the entry box's visit") << "45"
+                                                                  << "Edit1" << int(Qt::Key_Return) << 45;
+    QTest::newRow("Enter in Edit1 with an empty entry box records 0") << ""
+                                                                      << "Edit1" << int(Qt::Key_Return) << 0;
+    QTest::newRow("Enter in a name box records nothing") << "60"
+                                                         << "ComboBox1" << int(Qt::Key_Return) << -1;
+    QTest::newRow("another key in EditEx1 records nothing") << "60"
+                                                            << "EditEx1" << int(Qt::Key_Space) << -1;
 }
 
 void MainFormKeysTest::EnterRecordsTheVisitTypedInTheEntryBox()
@@ -163,8 +166,7 @@ void MainFormKeysTest::ShortcutsActBeforeTheFocusedControl()
     QWidget* focused = ByName(*window, focus);
     focused->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(c.EditEx1, QStringLiteral("45"));
-    const QString focusedText =
-        focused == c.EditEx1 ? c.EditEx1->text() : c.ComboBox2->currentText();
+    const QString focusedText = focused == c.EditEx1 ? c.EditEx1->text() : c.ComboBox2->currentText();
     auto* triggered = qobject_cast<QAction*>(FindInWindow(*window, action));
     QVERIFY(triggered);
     QSignalSpy spy(triggered, &QAction::triggered);
@@ -240,7 +242,8 @@ void MainFormKeysTest::ClickIntoAGridHandsTheFocusBack()
 void MainFormKeysTest::TabStopsInOrder()
 {
     // The tab stops of the window, in the order the focus chain visits them.
-    const QStringList expected{"EditEx1", "ComboBox1", "ComboBox2", "DBGrid1", "DBGrid2", "CheckBox1", "Edit1"};
+    const QStringList expected{"EditEx1", "ComboBox1", "ComboBox2", "DBGrid1",
+                               "DBGrid2", "CheckBox1", "Edit1"};
     QStringList order;
     QWidget* w = c.EditEx1;
     do {

@@ -39,10 +39,7 @@ void MainFormLayoutTest::init()
     QVERIFY2(OpenWindow(window, c, failure), qPrintable(failure));
 }
 
-void MainFormLayoutTest::cleanup()
-{
-    window.reset();
-}
+void MainFormLayoutTest::cleanup() { window.reset(); }
 
 void MainFormLayoutTest::EveryComponentIsFoundByItsName_data()
 {
@@ -94,7 +91,8 @@ void MainFormLayoutTest::MiddleAndGridsFollowTheClientWidth_data()
     QTest::addColumn<int>("image1Left");
     QTest::addColumn<int>("image2Left");
     QTest::newRow("designed width 1062") << 1062 << 531 << 531 << 243 << 243 << 471 << 336 << 601;
-    QTest::newRow("odd width 1063 widens the right grid") << 1063 << 531 << 532 << 243 << 244 << 471 << 336 << 601;
+    QTest::newRow("odd width 1063 widens the right grid")
+        << 1063 << 531 << 532 << 243 << 244 << 471 << 336 << 601;
     QTest::newRow("wide 2000") << 2000 << 1000 << 1000 << 478 << 478 << 940 << 805 << 1070;
 }
 
@@ -200,8 +198,12 @@ void MainFormLayoutTest::GridsShowTheScoreColumnsCentredInTheirFont_data()
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QString>("visitField");
     QTest::addColumn<QString>("remainingField");
-    QTest::newRow("DBGrid1 shows player 1") << "DBGrid1" << "e1" << "h1";
-    QTest::newRow("DBGrid2 shows player 2") << "DBGrid2" << "e2" << "h2";
+    QTest::newRow("DBGrid1 shows player 1") << "DBGrid1"
+                                            << "e1"
+                                            << "h1";
+    QTest::newRow("DBGrid2 shows player 2") << "DBGrid2"
+                                            << "e2"
+                                            << "h2";
 }
 
 void MainFormLayoutTest::GridsShowTheScoreColumnsCentredInTheirFont()

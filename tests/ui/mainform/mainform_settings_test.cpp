@@ -19,7 +19,8 @@ namespace {
 
 QString SettingsPath()
 {
-    return QString::fromStdString(kelvra::SettingsFilePathIn(kelvra::GetAppFolder(), kelvra::NativePathStyle));
+    return QString::fromStdString(
+        kelvra::SettingsFilePathIn(kelvra::GetAppFolder(), kelvra::NativePathStyle));
 }
 
 void WriteSettings(const QByteArray& contents)
@@ -66,15 +67,9 @@ void MainFormSettingsTest::initTestCase()
     QCOMPARE(kelvra::DataFolder(), kelvra::AppFolder());
 }
 
-void MainFormSettingsTest::init()
-{
-    WriteSettings(Stored);
-}
+void MainFormSettingsTest::init() { WriteSettings(Stored); }
 
-void MainFormSettingsTest::cleanup()
-{
-    window.reset();
-}
+void MainFormSettingsTest::cleanup() { window.reset(); }
 
 void MainFormSettingsTest::MakeWindow()
 {

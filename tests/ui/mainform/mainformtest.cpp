@@ -68,7 +68,6 @@ bool FindComponents(const QWidget& window, Components& c, QString& missing)
     return missing.isEmpty();
 }
 
-
 void DropOffscreenSplashNotes()
 {
     if (previousHandler == nullptr)
@@ -91,10 +90,7 @@ int CountInWindow(const QWidget& window, const QString& name)
                                           [&](const QObject* o) { return BelongsToWindow(window, o); }));
 }
 
-bool OffscreenPlatform()
-{
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
-}
+bool OffscreenPlatform() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
 bool ShowActive(QWidget& window)
 {
@@ -144,15 +140,9 @@ QString CellText(const TThemeDBGrid& grid, int row, int column)
     return grid.model()->index(row, column).data(Qt::DisplayRole).toString();
 }
 
-QColor WindowColour()
-{
-    return QGuiApplication::palette().color(QPalette::Active, QPalette::Base);
-}
+QColor WindowColour() { return QGuiApplication::palette().color(QPalette::Active, QPalette::Base); }
 
-KeySpy::KeySpy(QWidget& target, int key) : QObject(&target), key_(key)
-{
-    target.installEventFilter(this);
-}
+KeySpy::KeySpy(QWidget& target, int key) : QObject(&target), key_(key) { target.installEventFilter(this); }
 
 bool KeySpy::eventFilter(QObject* /*watched*/, QEvent* event)
 {

@@ -5,9 +5,9 @@
 // user does.
 
 #include "editex.h"
-#include "themedbgrid.h"
-#include "startup/seged.h"
 #include "mainform.h"
+#include "startup/seged.h"
+#include "themedbgrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,8 +15,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QtTest>
@@ -110,11 +110,11 @@ private:
 } // namespace kelvra::mainformtest
 
 // The program's entry order: the folders first, then Qt, then the window.
-#define KELVRA_MAINFORM_TEST_MAIN(TestObject)                                                      \
-    int main(int argc, char* argv[])                                                               \
-    {                                                                                              \
-        kelvra::InitializeStartupFolders();                                                        \
-        QApplication app(argc, argv);                                                              \
-        TestObject test;                                                                           \
-        return QTest::qExec(&test, argc, argv);                                                    \
+#define KELVRA_MAINFORM_TEST_MAIN(TestObject)                                                                \
+    int main(int argc, char* argv[])                                                                         \
+    {                                                                                                        \
+        kelvra::InitializeStartupFolders();                                                                  \
+        QApplication app(argc, argv);                                                                        \
+        TestObject test;                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                              \
     }

@@ -10,8 +10,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-class DescriptionExtrasTest : public QObject
-{
+class DescriptionExtrasTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -30,11 +29,16 @@ void DescriptionExtrasTest::FontPixelSizes_data()
     QTest::addColumn<bool>("bold");
     // window: "Sans" 13; panel: own family and bold, 15; label in the panel:
     // own size only; plain child of the panel: inherits everything.
-    QTest::newRow("the window itself") << "window" << "DejaVu Sans" << 13 << false;
-    QTest::newRow("own family, bold and size") << "panel" << "DejaVu Serif" << 15 << true;
-    QTest::newRow("own size, inherited family") << "big" << "DejaVu Serif" << 64 << true;
-    QTest::newRow("nothing of its own") << "plain" << "DejaVu Serif" << 15 << true;
-    QTest::newRow("sibling of the panel") << "other" << "DejaVu Sans" << 13 << false;
+    QTest::newRow("the window itself") << "window"
+                                       << "DejaVu Sans" << 13 << false;
+    QTest::newRow("own family, bold and size") << "panel"
+                                               << "DejaVu Serif" << 15 << true;
+    QTest::newRow("own size, inherited family") << "big"
+                                                << "DejaVu Serif" << 64 << true;
+    QTest::newRow("nothing of its own") << "plain"
+                                        << "DejaVu Serif" << 15 << true;
+    QTest::newRow("sibling of the panel") << "other"
+                                          << "DejaVu Sans" << 13 << false;
 }
 
 void DescriptionExtrasTest::FontPixelSizes()
@@ -48,14 +52,14 @@ void DescriptionExtrasTest::FontPixelSizes()
     window.setObjectName(QStringLiteral("window"));
     window.setFont(QFont(QStringLiteral("DejaVu Sans")));
     window.setProperty("fontPixelSize", 13);
-    auto *panel = new QWidget(&window);
+    auto* panel = new QWidget(&window);
     panel->setObjectName(QStringLiteral("panel"));
     QFont panelFont;
     panelFont.setFamilies({QStringLiteral("DejaVu Serif")});
     panelFont.setBold(true);
     panel->setFont(panelFont);
     panel->setProperty("fontPixelSize", 15);
-    auto *big = new QLabel(panel);
+    auto* big = new QLabel(panel);
     big->setObjectName(QStringLiteral("big"));
     big->setProperty("fontPixelSize", 64);
     (new QLabel(panel))->setObjectName(QStringLiteral("plain"));
@@ -63,7 +67,7 @@ void DescriptionExtrasTest::FontPixelSizes()
 
     kelvra::ApplyDescriptionExtras(&window);
 
-    auto *widget = name == QLatin1String("window") ? &window : window.findChild<QWidget *>(name);
+    auto* widget = name == QLatin1String("window") ? &window : window.findChild<QWidget*>(name);
     QVERIFY(widget);
     QCOMPARE(widget->font().family(), family);
     QCOMPARE(widget->font().pixelSize(), pixelSize);
@@ -80,8 +84,7 @@ void DescriptionExtrasTest::SecondaryShortcutsFollowTheFirst_data()
     QTest::newRow("two more") << "Ins" << QVariant(QStringLiteral("F3; Ctrl+N"))
                               << QList<QKeySequence>{Qt::Key_Insert, Qt::Key_F3, Qt::CTRL | Qt::Key_N};
     QTest::newRow("none") << "F8" << QVariant() << QList<QKeySequence>{Qt::Key_F8};
-    QTest::newRow("no first one") << "" << QVariant(QStringLiteral("F3"))
-                                  << QList<QKeySequence>{Qt::Key_F3};
+    QTest::newRow("no first one") << "" << QVariant(QStringLiteral("F3")) << QList<QKeySequence>{Qt::Key_F3};
 }
 
 void DescriptionExtrasTest::SecondaryShortcutsFollowTheFirst()
@@ -90,7 +93,7 @@ void DescriptionExtrasTest::SecondaryShortcutsFollowTheFirst()
     QFETCH(QVariant, secondary);
     QFETCH(QList<QKeySequence>, expected);
     QWidget window;
-    auto *action = new QAction(&window);
+    auto* action = new QAction(&window);
     action->setShortcut(QKeySequence(first));
     action->setProperty("secondaryShortcuts", secondary);
     kelvra::ApplyDescriptionExtras(&window);
@@ -100,18 +103,18 @@ void DescriptionExtrasTest::SecondaryShortcutsFollowTheFirst()
 void DescriptionExtrasTest::ToolBarButtonsTakeTheirSize()
 {
     QMainWindow window;
-    auto *toolBar = window.addToolBar(QStringLiteral("bar"));
+    auto* toolBar = window.addToolBar(QStringLiteral("bar"));
     toolBar->setProperty("buttonSize", QSize(68, 40));
-    QAction *first = toolBar->addAction(QStringLiteral("first"));
-    QAction *separator = toolBar->addSeparator();
-    QAction *second = toolBar->addAction(QStringLiteral("second"));
-    QAction *wide = toolBar->addAction(QStringLiteral("a caption far too long for 68 pixels"));
+    QAction* first = toolBar->addAction(QStringLiteral("first"));
+    QAction* separator = toolBar->addSeparator();
+    QAction* second = toolBar->addAction(QStringLiteral("second"));
+    QAction* wide = toolBar->addAction(QStringLiteral("a caption far too long for 68 pixels"));
     kelvra::ApplyDescriptionExtras(&window);
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
         QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
     }
     window.show();
-    for (QAction *action : {first, second}) {
+    for (QAction* action : {first, second}) {
         QCOMPARE(toolBar->widgetForAction(action)->size(), QSize(68, 40));
     }
     QVERIFY(toolBar->widgetForAction(wide)->width() > 68);

@@ -17,25 +17,22 @@ using kelvra::Tfrm_Logo;
 
 namespace {
 
-QTimer *TimerOf(Tfrm_Logo *splash, const char *name)
+QTimer* TimerOf(Tfrm_Logo* splash, const char* name)
 {
-    return splash->findChild<QTimer *>(QLatin1String(name));
+    return splash->findChild<QTimer*>(QLatin1String(name));
 }
 
-void FlushDeferredDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void FlushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // The offscreen test platform can neither fade nor shape a window and says
 // so at every step; exactly those two notes are dropped there.
 QtMessageHandler previousHandler = nullptr;
 
-void DropOffscreenNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void DropOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtWarningMsg && QGuiApplication::platformName() == QLatin1String("offscreen")
-        && (message == QLatin1String("This plugin does not support setting window opacity")
-            || message == QLatin1String("This plugin does not support setting window masks"))) {
+    if (type == QtWarningMsg && QGuiApplication::platformName() == QLatin1String("offscreen") &&
+        (message == QLatin1String("This plugin does not support setting window opacity") ||
+         message == QLatin1String("This plugin does not support setting window masks"))) {
         return;
     }
     previousHandler(type, context, message);
@@ -43,8 +40,7 @@ void DropOffscreenNotes(QtMsgType type, const QMessageLogContext &context, const
 
 } // namespace
 
-class LogoTest : public QObject
-{
+class LogoTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -85,15 +81,9 @@ private:
     }
 };
 
-void LogoTest::initTestCase()
-{
-    previousHandler = qInstallMessageHandler(DropOffscreenNotes);
-}
+void LogoTest::initTestCase() { previousHandler = qInstallMessageHandler(DropOffscreenNotes); }
 
-void LogoTest::init()
-{
-    owner = std::make_unique<QWidget>();
-}
+void LogoTest::init() { owner = std::make_unique<QWidget>(); }
 
 void LogoTest::cleanup()
 {
@@ -169,8 +159,8 @@ void LogoTest::IsBorderlessStayOnTopAndFixedSize()
 void LogoTest::OpaqueAndWaitingUntilTimer1Ticks()
 {
     ShowDrivenSplash();
-    QTimer *timer1 = TimerOf(splash, "Timer1");
-    QTimer *timer2 = TimerOf(splash, "Timer2");
+    QTimer* timer1 = TimerOf(splash, "Timer1");
+    QTimer* timer2 = TimerOf(splash, "Timer2");
     QVERIFY(timer1 && timer2);
     QVERIFY(splash->isVisible());
     QVERIFY(timer1->isActive());
@@ -184,8 +174,8 @@ void LogoTest::OpaqueAndWaitingUntilTimer1Ticks()
 void LogoTest::Timer1TicksOnceAndStartsTheFade()
 {
     ShowDrivenSplash();
-    QTimer *timer1 = TimerOf(splash, "Timer1");
-    QTimer *timer2 = TimerOf(splash, "Timer2");
+    QTimer* timer1 = TimerOf(splash, "Timer1");
+    QTimer* timer2 = TimerOf(splash, "Timer2");
     splash->Timer1Timer();
     QVERIFY(!timer1->isActive());
     QVERIFY(timer2->isActive());
@@ -265,7 +255,7 @@ void LogoTest::FadeStepWrapsInEightBits()
 void LogoTest::ClickLeavesTimingAlone()
 {
     ShowDrivenSplash();
-    QTest::mouseClick(splash->findChild<QLabel *>(QStringLiteral("Image1")), Qt::LeftButton);
+    QTest::mouseClick(splash->findChild<QLabel*>(QStringLiteral("Image1")), Qt::LeftButton);
     QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(300, 200));
     QVERIFY(splash->isVisible());
     QVERIFY(TimerOf(splash, "Timer1")->isActive());
@@ -286,16 +276,16 @@ void LogoTest::KeyColourIsSeeThroughAtEveryAlpha()
         }
         // What the window paints: no background of its own (checked above),
         // then the picture, which fills it.
-        auto *image1 = splash->findChild<QLabel *>(QStringLiteral("Image1"));
+        auto* image1 = splash->findChild<QLabel*>(QStringLiteral("Image1"));
         QCOMPARE(image1->geometry(), splash->rect());
         QImage rendered(splash->size(), QImage::Format_ARGB32);
         rendered.fill(Qt::transparent);
         image1->render(&rendered, {}, {}, QWidget::DrawChildren);
-        for (const QPoint &p : border) {
+        for (const QPoint& p : border) {
             QCOMPARE(qAlpha(rendered.pixel(p)), 0);
             QVERIFY(!splash->mask().contains(p));
         }
-        for (const QPoint &p : picture) {
+        for (const QPoint& p : picture) {
             QCOMPARE(qAlpha(rendered.pixel(p)), 255);
             QVERIFY(splash->mask().contains(p));
         }

@@ -23,20 +23,17 @@ struct Form {
     }
 
     template <typename T = QWidget>
-    T *Find(const QString &name) const
+    T* Find(const QString& name) const
     {
-        return window.findChild<T *>(name);
+        return window.findChild<T*>(name);
     }
 };
 
-bool OffscreenPlatform()
-{
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
-}
+bool OffscreenPlatform() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
 // Shows the window and waits until it is active; the offscreen platform
 // warns that it cannot pass size hints on for main windows.
-bool ShowActive(QMainWindow &window)
+bool ShowActive(QMainWindow& window)
 {
     if (OffscreenPlatform()) {
         QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
@@ -48,8 +45,7 @@ bool ShowActive(QMainWindow &window)
 
 } // namespace
 
-class MainFormUiTest : public QObject
-{
+class MainFormUiTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -114,7 +110,7 @@ void MainFormUiTest::ComponentsSitInTheirParents_data()
         {"ToolBar1", "QToolBar", "frm_Main"},
         {"StatusBar1", "QStatusBar", "frm_Main"},
     };
-    for (const auto &row : rows) {
+    for (const auto& row : rows) {
         QTest::newRow(row.name) << row.name << row.base << row.parent;
     }
 }
@@ -126,7 +122,7 @@ void MainFormUiTest::ComponentsSitInTheirParents()
     QFETCH(QString, parent);
     Form form;
     QCOMPARE(form.window.objectName(), QStringLiteral("frm_Main"));
-    QWidget *widget = form.Find(name);
+    QWidget* widget = form.Find(name);
     QVERIFY2(widget, qPrintable(name));
     QVERIFY(widget->inherits(base.toLatin1().constData()));
     QCOMPARE(widget->parentWidget()->objectName(), parent);
@@ -136,19 +132,32 @@ void MainFormUiTest::Texts_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Label1") << "Label1" << "0";
-    QTest::newRow("Label2") << "Label2" << "0";
-    QTest::newRow("ComboBox1") << "ComboBox1" << "Játékos 1.";
-    QTest::newRow("ComboBox2") << "ComboBox2" << "Játékos 2.";
-    QTest::newRow("SpeedButton2") << "SpeedButton2" << "OK";
-    QTest::newRow("CheckBox1") << "CheckBox1" << "Kell kiszálló pontosan";
-    QTest::newRow("Label3") << "Label3" << "Induló pontszám";
-    QTest::newRow("GroupBox1") << "GroupBox1" << "Névjegy";
-    QTest::newRow("Label6") << "Label6" << "Verzió: 0.1.0.7 béta";
-    QTest::newRow("DBText1 starts empty") << "DBText1" << "";
-    QTest::newRow("DBText2 starts empty") << "DBText2" << "";
-    QTest::newRow("EditEx1 starts empty") << "EditEx1" << "";
-    QTest::newRow("SpeedButton1 has no caption") << "SpeedButton1" << "";
+    QTest::newRow("Label1") << "Label1"
+                            << "0";
+    QTest::newRow("Label2") << "Label2"
+                            << "0";
+    QTest::newRow("ComboBox1") << "ComboBox1"
+                               << "Játékos 1.";
+    QTest::newRow("ComboBox2") << "ComboBox2"
+                               << "Játékos 2.";
+    QTest::newRow("SpeedButton2") << "SpeedButton2"
+                                  << "OK";
+    QTest::newRow("CheckBox1") << "CheckBox1"
+                               << "Kell kiszálló pontosan";
+    QTest::newRow("Label3") << "Label3"
+                            << "Induló pontszám";
+    QTest::newRow("GroupBox1") << "GroupBox1"
+                               << "Névjegy";
+    QTest::newRow("Label6") << "Label6"
+                            << "Verzió: 0.1.0.7 béta";
+    QTest::newRow("DBText1 starts empty") << "DBText1"
+                                          << "";
+    QTest::newRow("DBText2 starts empty") << "DBText2"
+                                          << "";
+    QTest::newRow("EditEx1 starts empty") << "EditEx1"
+                                          << "";
+    QTest::newRow("SpeedButton1 has no caption") << "SpeedButton1"
+                                                 << "";
 }
 
 void MainFormUiTest::Texts()
@@ -157,20 +166,20 @@ void MainFormUiTest::Texts()
     QFETCH(QString, text);
     Form form;
     QCOMPARE(form.window.windowTitle(), QStringLiteral("Kelvra"));
-    QWidget *widget = form.Find(name);
+    QWidget* widget = form.Find(name);
     QVERIFY(widget);
     QString shown;
-    if (auto *label = qobject_cast<QLabel *>(widget)) {
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
         shown = label->text();
-    } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         shown = button->text();
-    } else if (auto *box = qobject_cast<QGroupBox *>(widget)) {
+    } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
         shown = box->title();
-    } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         shown = combo->currentText();
         QVERIFY(combo->isEditable());
         QCOMPARE(combo->count(), 0);
-    } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         shown = edit->text();
     }
     QCOMPARE(shown, text);
@@ -182,20 +191,34 @@ void MainFormUiTest::Fonts_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<bool>("bold");
-    QTest::newRow("window") << "frm_Main" << "Segoe UI" << 13 << false;
-    QTest::newRow("score panel") << "Panel1" << "Arial" << 15 << true;
-    QTest::newRow("name box in the score panel's font") << "ComboBox1" << "Arial" << 15 << true;
-    QTest::newRow("average in the score panel's font") << "DBText2" << "Arial" << 15 << true;
-    QTest::newRow("OK in the score panel's font") << "SpeedButton2" << "Arial" << 15 << true;
-    QTest::newRow("score label 1") << "Label1" << "Arial" << 64 << true;
-    QTest::newRow("score label 2") << "Label2" << "Arial" << 64 << true;
-    QTest::newRow("visit box") << "EditEx1" << "Arial" << 21 << true;
-    QTest::newRow("settings panel in the window's font") << "Panel4" << "Segoe UI" << 13 << false;
-    QTest::newRow("start-score box") << "Edit1" << "Segoe UI" << 13 << false;
-    QTest::newRow("about label") << "Label6" << "Segoe UI" << 13 << false;
-    QTest::newRow("grid 1") << "DBGrid1" << "Segoe UI Semibold" << 37 << true;
-    QTest::newRow("grid 2") << "DBGrid2" << "Segoe UI Semibold" << 37 << true;
-    QTest::newRow("tool bar") << "ToolBar1" << "Segoe UI" << 13 << false;
+    QTest::newRow("window") << "frm_Main"
+                            << "Segoe UI" << 13 << false;
+    QTest::newRow("score panel") << "Panel1"
+                                 << "Arial" << 15 << true;
+    QTest::newRow("name box in the score panel's font") << "ComboBox1"
+                                                        << "Arial" << 15 << true;
+    QTest::newRow("average in the score panel's font") << "DBText2"
+                                                       << "Arial" << 15 << true;
+    QTest::newRow("OK in the score panel's font") << "SpeedButton2"
+                                                  << "Arial" << 15 << true;
+    QTest::newRow("score label 1") << "Label1"
+                                   << "Arial" << 64 << true;
+    QTest::newRow("score label 2") << "Label2"
+                                   << "Arial" << 64 << true;
+    QTest::newRow("visit box") << "EditEx1"
+                               << "Arial" << 21 << true;
+    QTest::newRow("settings panel in the window's font") << "Panel4"
+                                                         << "Segoe UI" << 13 << false;
+    QTest::newRow("start-score box") << "Edit1"
+                                     << "Segoe UI" << 13 << false;
+    QTest::newRow("about label") << "Label6"
+                                 << "Segoe UI" << 13 << false;
+    QTest::newRow("grid 1") << "DBGrid1"
+                            << "Segoe UI Semibold" << 37 << true;
+    QTest::newRow("grid 2") << "DBGrid2"
+                            << "Segoe UI Semibold" << 37 << true;
+    QTest::newRow("tool bar") << "ToolBar1"
+                              << "Segoe UI" << 13 << false;
 }
 
 void MainFormUiTest::Fonts()
@@ -205,7 +228,7 @@ void MainFormUiTest::Fonts()
     QFETCH(int, pixelSize);
     QFETCH(bool, bold);
     Form form;
-    const QWidget *widget = name == QLatin1String("frm_Main") ? &form.window : form.Find(name);
+    const QWidget* widget = name == QLatin1String("frm_Main") ? &form.window : form.Find(name);
     QVERIFY(widget);
     QCOMPARE(widget->font().family(), family);
     QCOMPARE(widget->font().pixelSize(), pixelSize);
@@ -242,7 +265,7 @@ void MainFormUiTest::PlacesInsideThePanels()
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     Form form;
-    QWidget *widget = form.Find(name);
+    QWidget* widget = form.Find(name);
     QVERIFY(widget);
     QCOMPARE(widget->geometry(), geometry);
 }
@@ -252,10 +275,14 @@ void MainFormUiTest::Actions_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<QKeySequence>>("shortcuts");
-    QTest::newRow("aUj") << "aUj" << "Új játék" << QList<QKeySequence>{Qt::Key_Insert, Qt::Key_F3};
-    QTest::newRow("aTorol") << "aTorol" << "Töröl" << QList<QKeySequence>{Qt::Key_F8};
-    QTest::newRow("aBeallit") << "aBeallit" << "Beállítások" << QList<QKeySequence>{Qt::Key_F6};
-    QTest::newRow("aBezar") << "aBezar" << "Bezár" << QList<QKeySequence>{};
+    QTest::newRow("aUj") << "aUj"
+                         << "Új játék" << QList<QKeySequence>{Qt::Key_Insert, Qt::Key_F3};
+    QTest::newRow("aTorol") << "aTorol"
+                            << "Töröl" << QList<QKeySequence>{Qt::Key_F8};
+    QTest::newRow("aBeallit") << "aBeallit"
+                              << "Beállítások" << QList<QKeySequence>{Qt::Key_F6};
+    QTest::newRow("aBezar") << "aBezar"
+                            << "Bezár" << QList<QKeySequence>{};
 }
 
 void MainFormUiTest::Actions()
@@ -264,7 +291,7 @@ void MainFormUiTest::Actions()
     QFETCH(QString, text);
     QFETCH(QList<QKeySequence>, shortcuts);
     Form form;
-    auto *action = form.Find<QAction>(name);
+    auto* action = form.Find<QAction>(name);
     QVERIFY(action);
     QCOMPARE(action->text(), text);
     QCOMPARE(action->toolTip(), text);
@@ -279,13 +306,13 @@ void MainFormUiTest::Actions()
 void MainFormUiTest::ToolBarShowsTheActionsInOrder()
 {
     Form form;
-    QToolBar *bar = form.ui.ToolBar1;
+    QToolBar* bar = form.ui.ToolBar1;
     QCOMPARE(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     QCOMPARE(bar->iconSize(), QSize(16, 16));
     QVERIFY(!bar->isMovable());
     QCOMPARE(form.window.toolBarArea(bar), Qt::TopToolBarArea);
     QStringList order;
-    for (QAction *action : bar->actions()) {
+    for (QAction* action : bar->actions()) {
         order << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
         if (!action->isSeparator()) {
             QCOMPARE(bar->widgetForAction(action)->minimumSize(), QSize(68, 40));
@@ -302,7 +329,7 @@ void MainFormUiTest::StartsWithSettingsHiddenAndLeftDartShown()
     QVERIFY(form.ui.Panel1->isVisible());
     QVERIFY(form.ui.Image1->isVisible());
     QVERIFY(!form.ui.Image2->isVisible());
-    for (QLabel *label : {form.ui.Label4, form.ui.Label5, form.ui.Label6}) {
+    for (QLabel* label : {form.ui.Label4, form.ui.Label5, form.ui.Label6}) {
         QVERIFY(!label->isEnabled());
     }
 }
@@ -332,7 +359,8 @@ void MainFormUiTest::EntryBoxesCentreTheirText()
 void MainFormUiTest::GridsShowNoTitlesAndSelectRows()
 {
     Form form;
-    for (QTableView *grid : {static_cast<QTableView *>(form.ui.DBGrid1), static_cast<QTableView *>(form.ui.DBGrid2)}) {
+    for (QTableView* grid :
+         {static_cast<QTableView*>(form.ui.DBGrid1), static_cast<QTableView*>(form.ui.DBGrid2)}) {
         QVERIFY(grid->horizontalHeader()->isHidden());
         QVERIFY(grid->verticalHeader()->isHidden());
         QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
@@ -345,7 +373,7 @@ void MainFormUiTest::BandsFromTopToBottom()
     Form form;
     form.window.resize(1062, 446);
     QVERIFY(ShowActive(form.window));
-    const auto &ui = form.ui;
+    const auto& ui = form.ui;
     const QRect client = ui.centralWidget->geometry();
     QVERIFY(ui.ToolBar1->geometry().bottom() < client.top());
     QVERIFY(ui.ToolBar1->height() >= 46);
@@ -368,7 +396,7 @@ void MainFormUiTest::SettingsPanelTakesItsPlaceBetweenScoresAndGrids()
     Form form;
     form.window.resize(1062, 446);
     QVERIFY(ShowActive(form.window));
-    const auto &ui = form.ui;
+    const auto& ui = form.ui;
     const int gridHeight = ui.DBGrid1->height();
     if (OffscreenPlatform()) {
         QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
@@ -389,11 +417,10 @@ void MainFormUiTest::TabOrder()
 {
     Form form;
     form.ui.Panel4->show();
-    const QList<QWidget *> expected = {form.ui.EditEx1, form.ui.ComboBox1, form.ui.ComboBox2,
-                                       form.ui.DBGrid1, form.ui.DBGrid2,   form.ui.CheckBox1,
-                                       form.ui.Edit1};
-    QList<QWidget *> order;
-    QWidget *widget = form.ui.EditEx1;
+    const QList<QWidget*> expected = {form.ui.EditEx1, form.ui.ComboBox1, form.ui.ComboBox2, form.ui.DBGrid1,
+                                      form.ui.DBGrid2, form.ui.CheckBox1, form.ui.Edit1};
+    QList<QWidget*> order;
+    QWidget* widget = form.ui.EditEx1;
     do {
         if (expected.contains(widget)) {
             order.append(widget);
@@ -423,7 +450,7 @@ void MainFormUiTest::ShortcutsActAnywhereInTheWindow()
     QFETCH(QString, action);
     Form form;
     QVERIFY(ShowActive(form.window));
-    QWidget *target = form.Find(focus);
+    QWidget* target = form.Find(focus);
     target->setFocus();
     QVERIFY(QTest::qWaitFor([&] { return target->hasFocus(); }));
     QSignalSpy triggered(form.Find<QAction>(action), &QAction::triggered);

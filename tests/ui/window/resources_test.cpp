@@ -15,20 +15,14 @@ namespace {
 
 const QRect kSplashCard(16, 16, 568, 368);
 
-QImage Load(const QString &path)
-{
-    return QImage(path).convertToFormat(QImage::Format_ARGB32);
-}
+QImage Load(const QString& path) { return QImage(path).convertToFormat(QImage::Format_ARGB32); }
 
-bool IsDark(QRgb c)
-{
-    return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60 && qAlpha(c) == 255;
-}
+bool IsDark(QRgb c) { return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60 && qAlpha(c) == 255; }
 
 bool IsGrey(QRgb c)
 {
-    return qAbs(qRed(c) - qGreen(c)) < 20 && qAbs(qGreen(c) - qBlue(c)) < 20 && qRed(c) > 70
-        && qAlpha(c) == 255;
+    return qAbs(qRed(c) - qGreen(c)) < 20 && qAbs(qGreen(c) - qBlue(c)) < 20 && qRed(c) > 70 &&
+           qAlpha(c) == 255;
 }
 
 bool Dominant(QRgb c, int channel)
@@ -42,7 +36,7 @@ bool Dominant(QRgb c, int channel)
     return qAlpha(c) > 200;
 }
 
-int CountIn(const QImage &image, const QRect &area, bool (*test)(QRgb, int), int channel)
+int CountIn(const QImage& image, const QRect& area, bool (*test)(QRgb, int), int channel)
 {
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -55,7 +49,7 @@ int CountIn(const QImage &image, const QRect &area, bool (*test)(QRgb, int), int
 
 // Sampling factors of every component in the frame header, and whether the
 // frame is baseline (SOF0). Empty when no frame header is found.
-QList<int> JpegFrame(const QByteArray &jpeg, bool *baseline)
+QList<int> JpegFrame(const QByteArray& jpeg, bool* baseline)
 {
     const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(jpeg.at(i)); };
     for (qsizetype i = 2; i + 4 <= jpeg.size() && byte(i) == 0xFF;) {
@@ -75,8 +69,7 @@ QList<int> JpegFrame(const QByteArray &jpeg, bool *baseline)
 
 } // namespace
 
-class ResourcesTest : public QObject
-{
+class ResourcesTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -107,8 +100,8 @@ void ResourcesTest::PicturesHaveTheirSizesAndAlpha_data()
     QTest::newRow("close") << ":/kelvra/images/toolbar-close.png" << QSize(16, 16) << false;
     QTest::newRow("undo") << ":/kelvra/images/toolbar-undo.png" << QSize(16, 16) << true;
     for (const int size : {16, 32, 48, 64, 72, 96}) {
-        QTest::addRow("icon %d", size) << QStringLiteral(":/kelvra/icons/kelvra-%1.png").arg(size)
-                                       << QSize(size, size) << true;
+        QTest::addRow("icon %d", size)
+            << QStringLiteral(":/kelvra/icons/kelvra-%1.png").arg(size) << QSize(size, size) << true;
     }
 }
 
@@ -155,8 +148,8 @@ void ResourcesTest::DartboardIsRoundWithItsColours()
     for (const QPoint corner : {QPoint(0, 0), QPoint(63, 0), QPoint(0, 63), QPoint(63, 63), QPoint(5, 5)}) {
         QCOMPARE(qAlpha(board.pixel(corner)), 0);
     }
-    QVERIFY(IsDark(board.pixel(32, 1)));  // the number ring at the top
-    QVERIFY(IsDark(board.pixel(62, 32))); // and at the right
+    QVERIFY(IsDark(board.pixel(32, 1)));       // the number ring at the top
+    QVERIFY(IsDark(board.pixel(62, 32)));      // and at the right
     QVERIFY(Dominant(board.pixel(32, 32), 0)); // the bull
     const QRect all(0, 0, 64, 64);
     QVERIFY(CountIn(board, all, Dominant, 0) > 40); // red rings
@@ -201,7 +194,8 @@ void ResourcesTest::ToolBarImagesShowTheirActions()
     // The same table in both: its top rows are equal.
     QCOMPARE(newGame.copy(0, 0, 16, 7), undo.copy(0, 0, 16, 7));
     QVERIFY(CountIn(close, QRect(0, 0, 16, 16), Dominant, 0) >= 40); // a large red cross
-    QVERIFY(Dominant(close.pixel(8, 8), 0) && Dominant(close.pixel(2, 2), 0) && Dominant(close.pixel(13, 2), 0));
+    QVERIFY(Dominant(close.pixel(8, 8), 0) && Dominant(close.pixel(2, 2), 0) &&
+            Dominant(close.pixel(13, 2), 0));
     int brown = 0;
     int grey = 0;
     for (int y = 0; y < 16; ++y) {
@@ -252,7 +246,8 @@ void ResourcesTest::SplashIsBaselineWithFullChroma()
 
 void ResourcesTest::SplashKeyColourSurvivesDecodingExactly()
 {
-    const QImage splash = QImage(QStringLiteral(":/kelvra/images/splash.jpg")).convertToFormat(QImage::Format_RGB32);
+    const QImage splash =
+        QImage(QStringLiteral(":/kelvra/images/splash.jpg")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(splash.size(), QSize(600, 400));
     int outsideNotKey = 0;
     int insideKey = 0;
