@@ -14,14 +14,14 @@
 namespace artwork {
 namespace {
 
-constexpr QColor kBoardBlack{24, 24, 24};
-constexpr QColor kBoardCream{238, 226, 196};
-constexpr QColor kBoardRed{206, 32, 38};
-constexpr QColor kBoardGreen{18, 132, 62};
-constexpr QColor kWire{206, 210, 214};
+constexpr QColor BoardBlack{24, 24, 24};
+constexpr QColor BoardCream{238, 226, 196};
+constexpr QColor BoardRed{206, 32, 38};
+constexpr QColor BoardGreen{18, 132, 62};
+constexpr QColor Wire{206, 210, 214};
 
 // Clockwise from the top, as on every board.
-constexpr std::array<int, 20> kNumbers{20, 1, 18, 4, 13, 6, 10, 15, 2, 17, 3, 19, 7, 16, 8, 11, 14, 9, 12, 5};
+constexpr std::array<int, 20> Numbers{20, 1, 18, 4, 13, 6, 10, 15, 2, 17, 3, 19, 7, 16, 8, 11, 14, 9, 12, 5};
 
 QImage TransparentImage(int width, int height)
 {
@@ -90,8 +90,8 @@ void DrawDartboard(QPainter& painter, const QRectF& bounds)
 
     // The black number ring, with a soft rim so that the board has some depth.
     QRadialGradient rim(centre, radius);
-    rim.setColorAt(0.0, kBoardBlack);
-    rim.setColorAt(0.93, kBoardBlack);
+    rim.setColorAt(0.0, BoardBlack);
+    rim.setColorAt(0.93, BoardBlack);
     rim.setColorAt(1.0, QColor(60, 60, 60));
     painter.setPen(Qt::NoPen);
     painter.setBrush(rim);
@@ -107,14 +107,14 @@ void DrawDartboard(QPainter& painter, const QRectF& bounds)
     const qreal bull = radius * (numbers ? 0.045 : detailed ? 0.06 : 0.08);
 
     // A hair of overlap hides the anti-aliasing seams between segments.
-    constexpr qreal kOverlap = 0.4;
+    constexpr qreal Overlap = 0.4;
     for (int i = 0; i < 20; ++i) {
         const qreal middle = 90.0 - 18.0 * i;
-        const qreal start = middle - 9.0 - kOverlap / 2;
-        const qreal sweep = 18.0 + kOverlap;
+        const qreal start = middle - 9.0 - Overlap / 2;
+        const qreal sweep = 18.0 + Overlap;
         const bool even = i % 2 == 0;
-        const QColor single = even ? kBoardBlack : kBoardCream;
-        const QColor ring = even ? kBoardRed : kBoardGreen;
+        const QColor single = even ? BoardBlack : BoardCream;
+        const QColor ring = even ? BoardRed : BoardGreen;
         painter.setBrush(ring);
         painter.drawPath(Sector(centre, doubleInner, doubleOuter, start, sweep));
         painter.setBrush(single);
@@ -124,11 +124,11 @@ void DrawDartboard(QPainter& painter, const QRectF& bounds)
         painter.setBrush(single);
         painter.drawPath(Sector(centre, outerBull, trebleInner, start, sweep));
     }
-    Disc(painter, centre, outerBull, kBoardGreen);
-    Disc(painter, centre, bull, kBoardRed);
+    Disc(painter, centre, outerBull, BoardGreen);
+    Disc(painter, centre, bull, BoardRed);
 
     if (wires) {
-        QPen wire(kWire, detailed ? radius / 160.0 : 0.5);
+        QPen wire(Wire, detailed ? radius / 160.0 : 0.5);
         painter.setPen(wire);
         painter.setBrush(Qt::NoBrush);
         for (const qreal r : {doubleOuter, doubleInner, trebleOuter, trebleInner, outerBull}) {
@@ -152,7 +152,7 @@ void DrawDartboard(QPainter& painter, const QRectF& bounds)
             const qreal angle = qDegreesToRadians(90.0 - 18.0 * i);
             const QPointF at = centre + QPointF(std::cos(angle), -std::sin(angle)) * textRadius;
             const QRectF box(at.x() - radius * 0.2, at.y() - radius * 0.1, radius * 0.4, radius * 0.2);
-            painter.drawText(box, Qt::AlignCenter, QString::number(kNumbers[static_cast<size_t>(i)]));
+            painter.drawText(box, Qt::AlignCenter, QString::number(Numbers[static_cast<size_t>(i)]));
         }
     }
     painter.restore();
@@ -252,10 +252,10 @@ QImage CloseCross()
     QImage image(16, 16, QImage::Format_Mono);
     image.setColorTable({qRgba(255, 255, 255, 0), qRgb(0, 0, 0)});
     image.fill(0);
-    constexpr int kFirst = 4;
+    constexpr int First = 4;
     for (int i = 0; i < 7; ++i) {
-        image.setPixel(kFirst + i, kFirst + i, 1);
-        image.setPixel(kFirst + 6 - i, kFirst + i, 1);
+        image.setPixel(First + i, First + i, 1);
+        image.setPixel(First + 6 - i, First + i, 1);
     }
     return image;
 }
@@ -381,7 +381,7 @@ QImage Splash()
     painter.fillRect(card, background);
     // A warm light behind the board.
     const QPointF board(180, 200);
-    constexpr qreal kBoardRadius = 150;
+    constexpr qreal BoardRadius = 150;
     QRadialGradient glow(board, 230);
     glow.setColorAt(0.0, QColor(255, 220, 150, 70));
     glow.setColorAt(1.0, QColor(255, 220, 150, 0));
@@ -389,19 +389,19 @@ QImage Splash()
 
     // Shadow, then the board.
     const QPointF shadowCentre = board + QPointF(8, 10);
-    QRadialGradient shadow(shadowCentre, kBoardRadius + 16);
+    QRadialGradient shadow(shadowCentre, BoardRadius + 16);
     shadow.setColorAt(0.85, QColor(0, 0, 0, 150));
     shadow.setColorAt(1.0, QColor(0, 0, 0, 0));
     painter.setPen(Qt::NoPen);
     painter.setBrush(shadow);
-    painter.drawEllipse(shadowCentre, kBoardRadius + 16, kBoardRadius + 16);
-    DrawDartboard(painter, QRectF(board.x() - kBoardRadius, board.y() - kBoardRadius, 2 * kBoardRadius,
-                                  2 * kBoardRadius));
+    painter.drawEllipse(shadowCentre, BoardRadius + 16, BoardRadius + 16);
+    DrawDartboard(painter,
+                  QRectF(board.x() - BoardRadius, board.y() - BoardRadius, 2 * BoardRadius, 2 * BoardRadius));
 
     // A dart stuck in the treble twenty, coming in from the upper right.
     const QImage dart = LeftDart().scaled(220, 52, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     painter.save();
-    painter.translate(board.x() + 2, board.y() - kBoardRadius * 0.49);
+    painter.translate(board.x() + 2, board.y() - BoardRadius * 0.49);
     painter.rotate(-20);
     painter.drawImage(QPointF(-2, -26), dart);
     painter.restore();

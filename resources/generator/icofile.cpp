@@ -6,8 +6,8 @@
 namespace artwork {
 namespace {
 
-constexpr int kHeaderSize = 6;
-constexpr int kEntrySize = 16;
+constexpr int HeaderSize = 6;
+constexpr int EntrySize = 16;
 
 void PutLe16(QByteArray& out, quint16 value)
 {
@@ -50,7 +50,7 @@ QByteArray IcoFile(const QList<QImage>& images)
     PutLe16(out, 0); // reserved
     PutLe16(out, 1); // type: icon
     PutLe16(out, static_cast<quint16>(images.size()));
-    quint32 offset = static_cast<quint32>(kHeaderSize + kEntrySize * images.size());
+    quint32 offset = static_cast<quint32>(HeaderSize + EntrySize * images.size());
     for (qsizetype i = 0; i < images.size(); ++i) {
         const QImage& image = images[i];
         // A size of 256 is stored as 0.
@@ -72,16 +72,16 @@ QByteArray IcoFile(const QList<QImage>& images)
 
 QList<QImage> ReadIcoFile(const QByteArray& data)
 {
-    if (data.size() < kHeaderSize || Le16(data, 0) != 0 || Le16(data, 2) != 1) {
+    if (data.size() < HeaderSize || Le16(data, 0) != 0 || Le16(data, 2) != 1) {
         return {};
     }
     const int count = Le16(data, 4);
-    if (data.size() < kHeaderSize + kEntrySize * count) {
+    if (data.size() < HeaderSize + EntrySize * count) {
         return {};
     }
     QList<QImage> images;
     for (int i = 0; i < count; ++i) {
-        const qsizetype entry = kHeaderSize + kEntrySize * i;
+        const qsizetype entry = HeaderSize + EntrySize * i;
         const quint32 size = Le32(data, entry + 8);
         const quint32 offset = Le32(data, entry + 12);
         if (offset > static_cast<quint32>(data.size()) || size > data.size() - offset) {

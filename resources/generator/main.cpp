@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr QRgb kKey = 0xFF808080; // RGB(128, 128, 128), the see-through colour
-constexpr std::array<int, 6> kIconSizes{96, 72, 64, 48, 32, 16};
+constexpr QRgb Key = 0xFF808080; // RGB(128, 128, 128), the see-through colour
+constexpr std::array<int, 6> IconSizes{96, 72, 64, 48, 32, 16};
 
 [[noreturn]] void Fail(const QString& message)
 {
@@ -134,7 +134,7 @@ void WriteSplash(const QString& path)
         qsizetype keyPixels = 0;
         for (int y = 0; y < decoded.height(); ++y) {
             for (int x = 0; x < decoded.width(); ++x) {
-                const bool isKey = decoded.pixel(x, y) == kKey;
+                const bool isKey = decoded.pixel(x, y) == Key;
                 if (card.contains(x, y)) {
                     if (isKey) {
                         strays.append({x, y});
@@ -162,7 +162,7 @@ void WriteSplash(const QString& path)
 void WriteIcons(const QString& folder)
 {
     QList<QImage> images;
-    for (const int size : kIconSizes) {
+    for (const int size : IconSizes) {
         const QImage image = artwork::Dartboard(size);
         WritePng(QStringLiteral("%1/icons/kelvra-%2.png").arg(folder).arg(size), image);
         images.append(image);

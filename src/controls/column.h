@@ -18,36 +18,36 @@ public:
     explicit TColumn(TDBGrid& grid);
 
     [[nodiscard]] int Index() const;
-    [[nodiscard]] const QString& FieldName() const { return m_fieldName; }
+    [[nodiscard]] const QString& FieldName() const { return FFieldName; }
     void SetFieldName(const QString& name);
-    [[nodiscard]] TAlignment Alignment() const { return m_alignment; }
+    [[nodiscard]] TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment alignment);
-    [[nodiscard]] int Width() const { return m_width; }
+    [[nodiscard]] int Width() const { return FWidth; }
     void SetWidth(int width);
     // The column's own title caption; empty means none, and the grid shows the
     // field's display label or, failing that, the field name.
-    [[nodiscard]] const QString& TitleCaption() const { return m_titleCaption; }
+    [[nodiscard]] const QString& TitleCaption() const { return FTitleCaption; }
     void SetTitleCaption(const QString& caption);
 
 private:
     friend class TDBGrid;
 
-    TDBGrid* m_grid;
-    QString m_fieldName;
-    TAlignment m_alignment = TAlignment::taLeftJustify;
-    int m_width = 64;
-    QString m_titleCaption;
-    int m_section = -1; // the column of the grid's own model that shows this field
+    TDBGrid* FGrid;
+    QString FFieldName;
+    TAlignment FAlignment = TAlignment::taLeftJustify;
+    int FWidth = 64;
+    QString FTitleCaption;
+    int FSection = -1; // the column of the grid's own model that shows this field
 };
 
 // The grid's columns in their order on screen; a column's Index is its position.
 class TDBGridColumns {
 public:
-    explicit TDBGridColumns(TDBGrid& grid) : m_grid(&grid) {}
+    explicit TDBGridColumns(TDBGrid& grid) : FGrid(&grid) {}
 
     TColumn* Add();
     void Clear();
-    [[nodiscard]] int Count() const { return static_cast<int>(m_items.size()); }
+    [[nodiscard]] int Count() const { return static_cast<int>(FItems.size()); }
     // The column at a position, nullptr outside 0 .. Count() - 1.
     [[nodiscard]] TColumn* Items(int index) const;
     [[nodiscard]] TColumn* operator[](int index) const { return Items(index); }
@@ -56,8 +56,8 @@ public:
 private:
     friend class TDBGrid;
 
-    TDBGrid* m_grid;
-    std::vector<std::unique_ptr<TColumn>> m_items;
+    TDBGrid* FGrid;
+    std::vector<std::unique_ptr<TColumn>> FItems;
 };
 
 } // namespace kelvra

@@ -10,14 +10,14 @@ TColumnsModel::TColumnsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TColumnsModel::SetSourceModel(QAbstractItemModel* source)
 {
-    if (source == m_source)
+    if (source == FSource)
         return;
     beginResetModel();
-    if (m_source != nullptr)
-        m_source->disconnect(this);
-    m_source = source;
-    if (m_source != nullptr) {
-        QAbstractItemModel* s = m_source;
+    if (FSource != nullptr)
+        FSource->disconnect(this);
+    FSource = source;
+    if (FSource != nullptr) {
+        QAbstractItemModel* s = FSource;
         connect(s, &QAbstractItemModel::rowsAboutToBeInserted, this,
                 [this](const QModelIndex& parent, int first, int last) {
                     if (!parent.isValid())
@@ -53,7 +53,7 @@ void TColumnsModel::SetSourceModel(QAbstractItemModel* source)
         connect(s, &QAbstractItemModel::columnsMoved, this, &TColumnsModel::EndReset);
         connect(s, &QObject::destroyed, this, [this] {
             beginResetModel();
-            m_source = nullptr;
+            FSource = nullptr;
             Resolve();
             endResetModel();
         });
@@ -65,24 +65,24 @@ void TColumnsModel::SetSourceModel(QAbstractItemModel* source)
 void TColumnsModel::SetFieldNames(const QStringList& names)
 {
     beginResetModel();
-    m_fieldNames = names;
+    FFieldNames = names;
     Resolve();
     endResetModel();
 }
 
 void TColumnsModel::Resolve()
 {
-    m_sourceColumns.assign(static_cast<std::size_t>(m_fieldNames.size()), -1);
-    if (m_source == nullptr)
+    FSourceColumns.assign(static_cast<std::size_t>(FFieldNames.size()), -1);
+    if (FSource == nullptr)
         return;
-    const int sourceColumns = m_source->columnCount();
+    const int sourceColumns = FSource->columnCount();
     for (int c = 0; c < sourceColumns; ++c) {
-        const QString name = m_source->headerData(c, Qt::Horizontal, FieldNameRole).toString();
+        const QString name = FSource->headerData(c, Qt::Horizontal, FieldNameRole).toString();
         if (name.isEmpty())
             continue;
-        for (qsizetype i = 0; i < m_fieldNames.size(); ++i) {
-            auto& target = m_sourceColumns[static_cast<std::size_t>(i)];
-            if (target == -1 && m_fieldNames[i].compare(name, Qt::CaseInsensitive) == 0)
+        for (qsizetype i = 0; i < FFieldNames.size(); ++i) {
+            auto& target = FSourceColumns[static_cast<std::size_t>(i)];
+            if (target == -1 && FFieldNames[i].compare(name, Qt::CaseInsensitive) == 0)
                 target = c;
         }
     }
@@ -90,18 +90,18 @@ void TColumnsModel::Resolve()
 
 void TColumnsModel::BeginReset()
 {
-    if (m_resetting)
+    if (FResetting)
         return;
-    m_resetting = true;
+    FResetting = true;
     beginResetModel();
 }
 
 void TColumnsModel::EndReset()
 {
-    if (!m_resetting)
+    if (!FResetting)
         return;
     Resolve();
-    m_resetting = false;
+    FResetting = false;
     endResetModel();
 }
 
@@ -112,8 +112,8 @@ void TColumnsModel::SourceDataChanged(const QModelIndex& topLeft, const QModelIn
         return;
     int first = -1;
     int last = -1;
-    for (std::size_t i = 0; i < m_sourceColumns.size(); ++i) {
-        const int s = m_sourceColumns[i];
+    for (std::size_t i = 0; i < FSourceColumns.size(); ++i) {
+        const int s = FSourceColumns[i];
         if (s >= topLeft.column() && s <= bottomRight.column()) {
             const int c = static_cast<int>(i);
             first = first == -1 ? c : std::min(first, c);
@@ -131,13 +131,13 @@ void TColumnsModel::SourceHeaderChanged(Qt::Orientation orientation, int first, 
         return;
     }
     // A field may have been named or renamed: find the columns again.
-    const std::vector<int> before = m_sourceColumns;
+    const std::vector<int> before = FSourceColumns;
     Resolve();
-    if (m_sourceColumns != before) {
-        const std::vector<int> after = m_sourceColumns;
-        m_sourceColumns = before;
+    if (FSourceColumns != before) {
+        const std::vector<int> after = FSourceColumns;
+        FSourceColumns = before;
         beginResetModel();
-        m_sourceColumns = after;
+        FSourceColumns = after;
         endResetModel();
     } else if (columnCount() > 0) {
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
@@ -148,15 +148,15 @@ int TColumnsModel::SourceColumn(int column) const
 {
     if (column < 0 || column >= columnCount())
         return -1;
-    return m_sourceColumns[static_cast<std::size_t>(column)];
+    return FSourceColumns[static_cast<std::size_t>(column)];
 }
 
 QModelIndex TColumnsModel::MapToSource(const QModelIndex& index) const
 {
-    if (!index.isValid() || m_source == nullptr || index.model() != this)
+    if (!index.isValid() || FSource == nullptr || index.model() != this)
         return {};
     const int column = SourceColumn(index.column());
-    return column < 0 ? QModelIndex() : m_source->index(index.row(), column);
+    return column < 0 ? QModelIndex() : FSource->index(index.row(), column);
 }
 
 QString TColumnsModel::FieldDisplayName(int column) const
@@ -164,25 +164,25 @@ QString TColumnsModel::FieldDisplayName(int column) const
     const int source = SourceColumn(column);
     if (source < 0)
         return {};
-    return m_source->headerData(source, Qt::Horizontal, Qt::DisplayRole).toString();
+    return FSource->headerData(source, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
 int TColumnsModel::rowCount(const QModelIndex& parent) const
 {
-    if (parent.isValid() || m_source == nullptr)
+    if (parent.isValid() || FSource == nullptr)
         return 0;
-    return m_source->rowCount();
+    return FSource->rowCount();
 }
 
 int TColumnsModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_fieldNames.size());
+    return parent.isValid() ? 0 : static_cast<int>(FFieldNames.size());
 }
 
 QVariant TColumnsModel::data(const QModelIndex& index, int role) const
 {
     const QModelIndex source = MapToSource(index);
-    return source.isValid() ? m_source->data(source, role) : QVariant();
+    return source.isValid() ? FSource->data(source, role) : QVariant();
 }
 
 QVariant TColumnsModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -191,11 +191,11 @@ QVariant TColumnsModel::headerData(int section, Qt::Orientation orientation, int
         if (section < 0 || section >= columnCount())
             return {};
         if (role == FieldNameRole)
-            return m_fieldNames[section];
+            return FFieldNames[section];
         const int source = SourceColumn(section);
-        return source < 0 ? QVariant() : m_source->headerData(source, orientation, role);
+        return source < 0 ? QVariant() : FSource->headerData(source, orientation, role);
     }
-    return m_source == nullptr ? QVariant() : m_source->headerData(section, orientation, role);
+    return FSource == nullptr ? QVariant() : FSource->headerData(section, orientation, role);
 }
 
 Qt::ItemFlags TColumnsModel::flags(const QModelIndex& index) const

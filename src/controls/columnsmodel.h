@@ -20,9 +20,9 @@ public:
     explicit TColumnsModel(QObject* parent = nullptr);
 
     void SetSourceModel(QAbstractItemModel* source);
-    [[nodiscard]] QAbstractItemModel* SourceModel() const { return m_source; }
+    [[nodiscard]] QAbstractItemModel* SourceModel() const { return FSource; }
     void SetFieldNames(const QStringList& names);
-    [[nodiscard]] const QStringList& FieldNames() const { return m_fieldNames; }
+    [[nodiscard]] const QStringList& FieldNames() const { return FFieldNames; }
 
     // The source column of a shown column, -1 when the source has no such field.
     [[nodiscard]] int SourceColumn(int column) const;
@@ -44,10 +44,10 @@ private:
                            const QList<int>& roles);
     void SourceHeaderChanged(Qt::Orientation orientation, int first, int last);
 
-    QPointer<QAbstractItemModel> m_source;
-    QStringList m_fieldNames;
-    std::vector<int> m_sourceColumns;
-    bool m_resetting = false;
+    QPointer<QAbstractItemModel> FSource;
+    QStringList FFieldNames;
+    std::vector<int> FSourceColumns;
+    bool FResetting = false;
 };
 
 } // namespace kelvra

@@ -17,43 +17,43 @@
 namespace kelvra {
 
 TDBGrid::TDBGrid(QWidget* parent)
-    : QTableView(parent), m_model(new TColumnsModel(this)), m_titles(new TGridHeader(Qt::Horizontal, *this)),
-      m_indicators(new TGridHeader(Qt::Vertical, *this)), m_delegate(new TGridDelegate(*this)),
-      m_titleFont(font())
+    : QTableView(parent), FModel(new TColumnsModel(this)), FTitles(new TGridHeader(Qt::Horizontal, *this)),
+      FIndicators(new TGridHeader(Qt::Vertical, *this)), FDelegate(new TGridDelegate(*this)),
+      FTitleFont(font())
 {
-    setHorizontalHeader(m_titles);
-    setVerticalHeader(m_indicators);
-    setModel(m_model);
-    setItemDelegate(m_delegate);
+    setHorizontalHeader(FTitles);
+    setVerticalHeader(FIndicators);
+    setModel(FModel);
+    setItemDelegate(FDelegate);
     setShowGrid(false);
     setWordWrap(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     // Rows of one fixed height: painting and scrolling never measure rows.
-    m_indicators->setSectionResizeMode(QHeaderView::Fixed);
-    m_indicators->setMinimumSectionSize(1);
+    FIndicators->setSectionResizeMode(QHeaderView::Fixed);
+    FIndicators->setMinimumSectionSize(1);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_Hover, false);
-    m_corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
-    if (m_corner != nullptr) {
-        m_corner->setMouseTracking(true);
-        m_corner->installEventFilter(this);
+    FCorner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (FCorner != nullptr) {
+        FCorner->setMouseTracking(true);
+        FCorner->installEventFilter(this);
     }
-    connect(m_titles, &QHeaderView::sectionMoved, this, &TDBGrid::HeaderSectionMoved);
-    connect(m_titles, &QHeaderView::sectionResized, this, &TDBGrid::HeaderSectionResized);
-    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_modelResetting = true; });
-    connect(m_model, &QAbstractItemModel::modelReset, this, &TDBGrid::SyncColumnsToModel);
+    connect(FTitles, &QHeaderView::sectionMoved, this, &TDBGrid::HeaderSectionMoved);
+    connect(FTitles, &QHeaderView::sectionResized, this, &TDBGrid::HeaderSectionResized);
+    connect(FModel, &QAbstractItemModel::modelAboutToBeReset, this, [this] { FModelResetting = true; });
+    connect(FModel, &QAbstractItemModel::modelReset, this, &TDBGrid::SyncColumnsToModel);
     SetOptions(DefaultDBGridOptions);
 }
 
 TDBGrid::~TDBGrid() = default;
 
-void TDBGrid::SetDataSource(QAbstractItemModel* model) { m_model->SetSourceModel(model); }
+void TDBGrid::SetDataSource(QAbstractItemModel* model) { FModel->SetSourceModel(model); }
 
-QAbstractItemModel* TDBGrid::DataSource() const { return m_model->SourceModel(); }
+QAbstractItemModel* TDBGrid::DataSource() const { return FModel->SourceModel(); }
 
-bool TDBGrid::DataLinkActive() const { return m_model->SourceModel() != nullptr; }
+bool TDBGrid::DataLinkActive() const { return FModel->SourceModel() != nullptr; }
 
 int TDBGrid::ActiveRecord() const
 {
@@ -70,13 +70,13 @@ QString TDBGrid::TitleCaptionOf(const TColumn* column) const
         return {};
     if (!column->TitleCaption().isEmpty())
         return column->TitleCaption();
-    const QString label = m_model->FieldDisplayName(column->m_section);
+    const QString label = FModel->FieldDisplayName(column->FSection);
     return label.isEmpty() ? column->FieldName() : label;
 }
 
 void TDBGrid::SetOptions(TDBGridOptions options)
 {
-    m_options = options;
+    FOptions = options;
     TGridOptions grid;
     if (options.testFlag(TDBGridOption::dgColLines))
         grid |= TGridOption::goFixedVertLine | TGridOption::goVertLine;
@@ -90,86 +90,86 @@ void TDBGrid::SetOptions(TDBGridOptions options)
         grid |= TGridOption::goTabs;
     if (options.testFlag(TDBGridOption::dgEditing))
         grid |= TGridOption::goEditing;
-    m_gridOptions = grid;
+    FGridOptions = grid;
     ApplyOptions();
     Invalidate();
 }
 
 void TDBGrid::SetGridOptions(TGridOptions options)
 {
-    if (options == m_gridOptions)
+    if (options == FGridOptions)
         return;
-    m_gridOptions = options;
+    FGridOptions = options;
     Invalidate();
 }
 
 void TDBGrid::ApplyOptions()
 {
-    m_titles->setHidden(!m_options.testFlag(TDBGridOption::dgTitles));
-    m_indicators->setHidden(!m_options.testFlag(TDBGridOption::dgIndicator));
-    const bool resize = m_options.testFlag(TDBGridOption::dgColumnResize);
-    m_titles->setSectionResizeMode(resize ? QHeaderView::Interactive : QHeaderView::Fixed);
-    m_titles->setSectionsMovable(resize || m_designing);
-    setSelectionBehavior(m_options.testFlag(TDBGridOption::dgRowSelect) ? QAbstractItemView::SelectRows
-                                                                        : QAbstractItemView::SelectItems);
-    setSelectionMode(m_options.testFlag(TDBGridOption::dgMultiSelect) ? QAbstractItemView::ExtendedSelection
-                                                                      : QAbstractItemView::SingleSelection);
-    setTabKeyNavigation(m_options.testFlag(TDBGridOption::dgTabs));
+    FTitles->setHidden(!FOptions.testFlag(TDBGridOption::dgTitles));
+    FIndicators->setHidden(!FOptions.testFlag(TDBGridOption::dgIndicator));
+    const bool resize = FOptions.testFlag(TDBGridOption::dgColumnResize);
+    FTitles->setSectionResizeMode(resize ? QHeaderView::Interactive : QHeaderView::Fixed);
+    FTitles->setSectionsMovable(resize || FDesigning);
+    setSelectionBehavior(FOptions.testFlag(TDBGridOption::dgRowSelect) ? QAbstractItemView::SelectRows
+                                                                       : QAbstractItemView::SelectItems);
+    setSelectionMode(FOptions.testFlag(TDBGridOption::dgMultiSelect) ? QAbstractItemView::ExtendedSelection
+                                                                     : QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(FOptions.testFlag(TDBGridOption::dgTabs));
     RecalcLayout();
 }
 
-int TDBGrid::ColLineWidth() const { return m_options.testFlag(TDBGridOption::dgColLines) ? 1 : 0; }
+int TDBGrid::ColLineWidth() const { return FOptions.testFlag(TDBGridOption::dgColLines) ? 1 : 0; }
 
-int TDBGrid::RowLineWidth() const { return m_options.testFlag(TDBGridOption::dgRowLines) ? 1 : 0; }
+int TDBGrid::RowLineWidth() const { return FOptions.testFlag(TDBGridOption::dgRowLines) ? 1 : 0; }
 
 // Heights follow the fonts as the platform's data grid sizes them: the text height
 // plus 3 for a data row and plus 4 for the title row, each plus its grid line.
 void TDBGrid::RecalcLayout()
 {
     // Qt reports the re-sized sections; the columns keep their own widths.
-    const QScopedValueRollback guard(m_syncingHeader, true);
-    m_indicators->setDefaultSectionSize(QFontMetrics(font()).height() + 3 + RowLineWidth());
-    m_titles->SetExtent(QFontMetrics(m_titleFont).height() + 4 + RowLineWidth());
-    m_indicators->SetExtent(IndicatorWidth + ColLineWidth());
-    m_titles->setDefaultSectionSize(64 + ColLineWidth());
-    for (const auto& column : m_columns.m_items)
+    const QScopedValueRollback guard(FSyncingHeader, true);
+    FIndicators->setDefaultSectionSize(QFontMetrics(font()).height() + 3 + RowLineWidth());
+    FTitles->SetExtent(QFontMetrics(FTitleFont).height() + 4 + RowLineWidth());
+    FIndicators->SetExtent(IndicatorWidth + ColLineWidth());
+    FTitles->setDefaultSectionSize(64 + ColLineWidth());
+    for (const auto& column : FColumns.FItems)
         ApplyColumnWidth(*column);
     updateGeometries();
 }
 
 void TDBGrid::SetTitleFont(const QFont& font)
 {
-    m_titleFont = font;
+    FTitleFont = font;
     RecalcLayout();
     Invalidate();
 }
 
 void TDBGrid::SetOnDrawColumnCell(TDrawColumnCellEvent handler)
 {
-    m_onDrawColumnCell = std::move(handler);
+    FOnDrawColumnCell = std::move(handler);
     Invalidate();
 }
 
 void TDBGrid::SetDesigning(bool designing)
 {
-    m_designing = designing;
+    FDesigning = designing;
     ApplyOptions();
     Invalidate();
 }
 
-int TDBGrid::PaintingRow() const { return m_paintingIndex.isValid() ? m_paintingIndex.row() : -1; }
+int TDBGrid::PaintingRow() const { return FPaintingIndex.isValid() ? FPaintingIndex.row() : -1; }
 
-QModelIndex TDBGrid::PaintingIndex() const { return m_model->MapToSource(m_paintingIndex); }
+QModelIndex TDBGrid::PaintingIndex() const { return FModel->MapToSource(FPaintingIndex); }
 
 // Columns --------------------------------------------------------------------
 
 void TDBGrid::ColumnsChanged()
 {
     QStringList names;
-    for (const auto& column : m_columns.m_items)
+    for (const auto& column : FColumns.FItems)
         names << column->FieldName();
-    if (names != m_model->FieldNames())
-        m_model->SetFieldNames(names); // resets, and the reset syncs the columns
+    if (names != FModel->FieldNames())
+        FModel->SetFieldNames(names); // resets, and the reset syncs the columns
     else
         SyncColumnsToModel();
 }
@@ -178,20 +178,20 @@ void TDBGrid::ColumnsChanged()
 // in their order, with their widths.
 void TDBGrid::SyncColumnsToModel()
 {
-    m_modelResetting = false;
+    FModelResetting = false;
     QStringList names;
-    for (const auto& column : m_columns.m_items)
+    for (const auto& column : FColumns.FItems)
         names << column->FieldName();
-    if (names != m_model->FieldNames()) {
-        m_model->SetFieldNames(names);
+    if (names != FModel->FieldNames()) {
+        FModel->SetFieldNames(names);
         return;
     }
     {
-        const QScopedValueRollback guard(m_syncingHeader, true);
-        for (int i = 0; i < m_columns.Count(); ++i) {
-            m_columns.m_items[static_cast<std::size_t>(i)]->m_section = i;
-            if (m_titles->visualIndex(i) != i)
-                m_titles->moveSection(m_titles->visualIndex(i), i);
+        const QScopedValueRollback guard(FSyncingHeader, true);
+        for (int i = 0; i < FColumns.Count(); ++i) {
+            FColumns.FItems[static_cast<std::size_t>(i)]->FSection = i;
+            if (FTitles->visualIndex(i) != i)
+                FTitles->moveSection(FTitles->visualIndex(i), i);
         }
     }
     RecalcLayout();
@@ -200,31 +200,31 @@ void TDBGrid::SyncColumnsToModel()
 
 void TDBGrid::ApplyColumnWidth(const TColumn& column)
 {
-    if (column.m_section < 0 || column.m_section >= m_titles->count())
+    if (column.FSection < 0 || column.FSection >= FTitles->count())
         return;
-    const QScopedValueRollback guard(m_syncingHeader, true);
-    m_titles->resizeSection(column.m_section, std::max(0, column.m_width + ColLineWidth()));
+    const QScopedValueRollback guard(FSyncingHeader, true);
+    FTitles->resizeSection(column.FSection, std::max(0, column.FWidth + ColLineWidth()));
 }
 
 TColumn* TDBGrid::ColumnAtSection(int logicalIndex) const
 {
-    for (const auto& column : m_columns.m_items)
-        if (column->m_section == logicalIndex)
+    for (const auto& column : FColumns.FItems)
+        if (column->FSection == logicalIndex)
             return column.get();
     return nullptr;
 }
 
 void TDBGrid::HeaderSectionResized(int logicalIndex, int, int newSize)
 {
-    if (m_syncingHeader || m_modelResetting)
+    if (FSyncingHeader || FModelResetting)
         return;
     if (TColumn* column = ColumnAtSection(logicalIndex))
-        column->m_width = std::max(0, newSize - ColLineWidth());
+        column->FWidth = std::max(0, newSize - ColLineWidth());
 }
 
 void TDBGrid::HeaderSectionMoved(int, int oldVisualIndex, int newVisualIndex)
 {
-    if (m_syncingHeader)
+    if (FSyncingHeader)
         return;
     ColumnMoved(IndicatorOffset() + oldVisualIndex, IndicatorOffset() + newVisualIndex);
 }
@@ -233,7 +233,7 @@ void TDBGrid::HeaderSectionMoved(int, int oldVisualIndex, int newVisualIndex)
 
 void TDBGrid::RunNative()
 {
-    if (auto native = std::exchange(m_native, nullptr))
+    if (auto native = std::exchange(FNative, nullptr))
         native();
 }
 
@@ -251,17 +251,17 @@ void TDBGrid::ColumnMoved(int FromIndex, int ToIndex)
 {
     const int from = FromIndex - IndicatorOffset();
     const int to = ToIndex - IndicatorOffset();
-    auto& items = m_columns.m_items;
-    const int count = m_columns.Count();
+    auto& items = FColumns.FItems;
+    const int count = FColumns.Count();
     if (from >= 0 && from < count && to >= 0 && to < count && from != to) {
         auto moving = std::move(items[static_cast<std::size_t>(from)]);
         items.erase(items.begin() + from);
         items.insert(items.begin() + to, std::move(moving));
         // Called from code rather than by a drop: bring the header into the same order.
-        const int section = items[static_cast<std::size_t>(to)]->m_section;
-        if (m_titles->visualIndex(section) != to) {
-            const QScopedValueRollback guard(m_syncingHeader, true);
-            m_titles->moveSection(m_titles->visualIndex(section), to);
+        const int section = items[static_cast<std::size_t>(to)]->FSection;
+        if (FTitles->visualIndex(section) != to) {
+            const QScopedValueRollback guard(FSyncingHeader, true);
+            FTitles->moveSection(FTitles->visualIndex(section), to);
         }
     }
     emit OnColumnMoved(FromIndex, ToIndex);
@@ -281,20 +281,20 @@ void TDBGrid::RouteMouse(MouseKind kind, const QWidget* source, QMouseEvent* eve
                          std::function<void()> native)
 {
     const QPoint client = ClientFromWidget(source, event->position().toPoint());
-    auto saved = std::exchange(m_native, std::move(native));
+    auto saved = std::exchange(FNative, std::move(native));
     switch (kind) {
     case MouseKind::Down: MouseDown(event->button(), event->modifiers(), client.x(), client.y()); break;
     case MouseKind::Move: MouseMove(event->modifiers(), client.x(), client.y()); break;
     case MouseKind::Up: MouseUp(event->button(), event->modifiers(), client.x(), client.y()); break;
     }
-    m_native = std::move(saved);
+    FNative = std::move(saved);
 }
 
 void TDBGrid::RoutePaint(std::function<void()> native)
 {
-    auto saved = std::exchange(m_native, std::move(native));
+    auto saved = std::exchange(FNative, std::move(native));
     Paint();
-    m_native = std::move(saved);
+    FNative = std::move(saved);
 }
 
 // The release ends a resize or a drag (Qt's part), then clicks the cell under it:
@@ -306,7 +306,7 @@ void TDBGrid::PlatformClick(Qt::MouseButton button, QPoint client, bool resizeEn
     const TGridCoord cell = MouseCoord(client.x(), client.y());
     if (!IsValidCell(cell) || cell.X < IndicatorOffset())
         return;
-    TColumn* column = m_columns.Items(cell.X - IndicatorOffset());
+    TColumn* column = FColumns.Items(cell.X - IndicatorOffset());
     if (column == nullptr)
         return;
     if (cell.Y < TitleRows())
@@ -318,18 +318,18 @@ void TDBGrid::PlatformClick(Qt::MouseButton button, QPoint client, bool resizeEn
 void TDBGrid::HeaderMouse(TGridHeader* header, MouseKind kind, QMouseEvent* event)
 {
     const QPoint client = ClientFromWidget(header->viewport(), event->position().toPoint());
-    const bool titles = header == m_titles;
+    const bool titles = header == FTitles;
     std::function<void()> native;
     switch (kind) {
     case MouseKind::Down:
         native = [this, header, event, client, titles] {
-            const bool idle = !m_platformResizing && !m_platformDragging;
+            const bool idle = !FPlatformResizing && !FPlatformDragging;
             const bool left = event->button() == Qt::LeftButton;
             bool drag = false;
             bool refused = false;
             if (titles && idle && left) {
                 if (OnSizingBorder(client)) {
-                    m_platformResizing = true;
+                    FPlatformResizing = true;
                 } else if (header->sectionsMovable()) {
                     const TGridCoord cell = MouseCoord(client.x(), client.y());
                     if (IsValidCell(cell) && cell.X >= IndicatorOffset()) {
@@ -348,16 +348,16 @@ void TDBGrid::HeaderMouse(TGridHeader* header, MouseKind kind, QMouseEvent* even
             } else {
                 header->NativeMousePress(event);
             }
-            m_platformDragging = m_platformDragging || drag;
+            FPlatformDragging = FPlatformDragging || drag;
         };
         break;
     case MouseKind::Move: native = [header, event] { header->NativeMouseMove(event); }; break;
     case MouseKind::Up:
         native = [this, header, event, client] {
-            const bool resizeEnded = m_platformResizing;
-            m_platformResizing = false;
+            const bool resizeEnded = FPlatformResizing;
+            FPlatformResizing = false;
             header->NativeMouseRelease(event); // a drop elsewhere calls ColumnMoved
-            m_platformDragging = false;
+            FPlatformDragging = false;
             PlatformClick(event->button(), client, resizeEnded);
         };
         break;
@@ -407,22 +407,22 @@ void TDBGrid::leaveEvent(QEvent*) { MouseLeft(); }
 
 bool TDBGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_corner || m_corner == nullptr)
+    if (watched != FCorner || FCorner == nullptr)
         return QTableView::eventFilter(watched, event);
     // The corner cell is a cell of the grid: no select-all button behind it.
     switch (event->type()) {
     case QEvent::Paint: RoutePaint([this] { PaintCorner(); }); return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        RouteMouse(MouseKind::Down, m_corner, static_cast<QMouseEvent*>(event), [] {});
+        RouteMouse(MouseKind::Down, FCorner, static_cast<QMouseEvent*>(event), [] {});
         return true;
     case QEvent::MouseMove:
-        RouteMouse(MouseKind::Move, m_corner, static_cast<QMouseEvent*>(event), [] {});
+        RouteMouse(MouseKind::Move, FCorner, static_cast<QMouseEvent*>(event), [] {});
         return true;
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint client = ClientFromWidget(m_corner, mouse->position().toPoint());
-        RouteMouse(MouseKind::Up, m_corner, mouse,
+        const QPoint client = ClientFromWidget(FCorner, mouse->position().toPoint());
+        RouteMouse(MouseKind::Up, FCorner, mouse,
                    [this, mouse, client] { PlatformClick(mouse->button(), client, false); });
         return true;
     }
@@ -437,8 +437,8 @@ void TDBGrid::changeEvent(QEvent* event)
         // Qt's children keep the application style unless told; the grid's parts
         // follow the grid.
         QStyle* own = testAttribute(Qt::WA_SetStyle) ? style() : nullptr;
-        for (QWidget* part : {static_cast<QWidget*>(m_titles), static_cast<QWidget*>(m_indicators),
-                              viewport(), static_cast<QWidget*>(m_corner)})
+        for (QWidget* part : {static_cast<QWidget*>(FTitles), static_cast<QWidget*>(FIndicators), viewport(),
+                              static_cast<QWidget*>(FCorner)})
             if (part != nullptr && part->style() != style())
                 part->setStyle(own);
         RecalcLayout();
@@ -468,10 +468,10 @@ void TDBGrid::PaintHeaderSection(const TGridHeader* header, QPainter* painter, c
     QRect local = rect;
     // Right to left, Qt paints a section one pixel right of where its hit test puts
     // it; paint where the cell numbering (and so invalidation) places the cell.
-    if (header == m_titles && isRightToLeft() && painter->device() == header->viewport())
+    if (header == FTitles && isRightToLeft() && painter->device() == header->viewport())
         local.moveLeft(header->sectionViewportPosition(logicalIndex));
-    if (header == m_titles)
-        PaintCell(painter, offset, local, IndicatorCols() + m_titles->visualIndex(logicalIndex), 0,
+    if (header == FTitles)
+        PaintCell(painter, offset, local, IndicatorCols() + FTitles->visualIndex(logicalIndex), 0,
                   TGridDrawStateFlag::gdFixed);
     else
         PaintCell(painter, offset, rect, 0, TitleRows() + logicalIndex - TopRow(),
@@ -485,19 +485,19 @@ void TDBGrid::PaintDataCell(QPainter* painter, const QStyleOptionViewItem& optio
         state |= TGridDrawStateFlag::gdSelected;
     if (option.state.testFlag(QStyle::State_HasFocus))
         state |= TGridDrawStateFlag::gdFocused;
-    m_paintingIndex = index;
+    FPaintingIndex = index;
     PaintCell(painter, ClientFromWidget(viewport(), {0, 0}), option.rect,
-              IndicatorCols() + m_titles->visualIndex(index.column()), TitleRows() + index.row() - TopRow(),
+              IndicatorCols() + FTitles->visualIndex(index.column()), TitleRows() + index.row() - TopRow(),
               state);
-    m_paintingIndex = {};
+    FPaintingIndex = {};
 }
 
 void TDBGrid::PaintCorner()
 {
     if (IndicatorCols() == 0 || TitleRows() == 0)
         return;
-    QPainter painter(m_corner);
-    PaintCell(&painter, ClientFromWidget(m_corner, {0, 0}), m_corner->rect(), 0, 0,
+    QPainter painter(FCorner);
+    PaintCell(&painter, ClientFromWidget(FCorner, {0, 0}), FCorner->rect(), 0, 0,
               TGridDrawStateFlag::gdFixed);
 }
 
@@ -511,9 +511,9 @@ void TDBGrid::PaintCell(QPainter* painter, QPoint clientOffset, const QRect& loc
                                            : cell.adjusted(0, 0, -ColLineWidth(), -RowLineWidth());
     painter->save();
     painter->translate(-clientOffset);
-    m_canvas.Attach(painter, isRightToLeft());
+    FCanvas.Attach(painter, isRightToLeft());
     DrawCell(ACol, ARow, drawRect, state);
-    m_canvas.Detach();
+    FCanvas.Detach();
     DrawLines(painter, cell, state.testFlag(TGridDrawStateFlag::gdFixed));
     painter->restore();
 }
@@ -521,9 +521,9 @@ void TDBGrid::PaintCell(QPainter* painter, QPoint clientOffset, const QRect& loc
 void TDBGrid::DrawLines(QPainter* painter, const QRect& cell, bool fixed)
 {
     const bool vertical =
-        m_gridOptions.testFlag(fixed ? TGridOption::goFixedVertLine : TGridOption::goVertLine);
+        FGridOptions.testFlag(fixed ? TGridOption::goFixedVertLine : TGridOption::goVertLine);
     const bool horizontal =
-        m_gridOptions.testFlag(fixed ? TGridOption::goFixedHorzLine : TGridOption::goHorzLine);
+        FGridOptions.testFlag(fixed ? TGridOption::goFixedHorzLine : TGridOption::goHorzLine);
     if (!(vertical && ColLineWidth() > 0) && !(horizontal && RowLineWidth() > 0))
         return;
     QStyleOptionViewItem option;
@@ -542,11 +542,11 @@ QWidget* TDBGrid::StyleWidgetFor(int ACol, int ARow) const
     const bool indicator = ACol < IndicatorCols();
     const bool title = ARow < TitleRows();
     if (indicator && title)
-        return m_corner;
+        return FCorner;
     if (title)
-        return m_titles;
+        return FTitles;
     if (indicator)
-        return m_indicators;
+        return FIndicators;
     return viewport();
 }
 
@@ -556,51 +556,51 @@ void TDBGrid::DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AS
         DrawFixedCell(ACol, ARow, ARect);
         return;
     }
-    TColumn* column = m_columns.Items(ACol - IndicatorCols());
+    TColumn* column = FColumns.Items(ACol - IndicatorCols());
     if (column == nullptr)
         return;
-    const bool shown = m_options.testFlag(TDBGridOption::dgAlwaysShowSelection) || hasFocus();
+    const bool shown = FOptions.testFlag(TDBGridOption::dgAlwaysShowSelection) || hasFocus();
     const bool highlight = AState.testFlag(TGridDrawStateFlag::gdSelected) && shown;
-    m_canvas.SetFont(font());
-    m_canvas.SetFontColor(palette().color(highlight ? QPalette::HighlightedText : QPalette::Text));
-    m_canvas.SetBrushColor(palette().color(highlight ? QPalette::Highlight : QPalette::Base));
+    FCanvas.SetFont(font());
+    FCanvas.SetFontColor(palette().color(highlight ? QPalette::HighlightedText : QPalette::Text));
+    FCanvas.SetBrushColor(palette().color(highlight ? QPalette::Highlight : QPalette::Base));
     const int dataCol = column->Index();
-    if (m_defaultDrawing)
+    if (FDefaultDrawing)
         DefaultDrawColumnCell(ARect, dataCol, column, AState);
-    if (m_onDrawColumnCell)
-        m_onDrawColumnCell(ARect, dataCol, column, AState);
-    if (m_defaultDrawing && AState.testFlag(TGridDrawStateFlag::gdSelected) && shown && !m_designing &&
-        !m_options.testFlag(TDBGridOption::dgRowSelect) && m_canvas.Painter() != nullptr) {
+    if (FOnDrawColumnCell)
+        FOnDrawColumnCell(ARect, dataCol, column, AState);
+    if (FDefaultDrawing && AState.testFlag(TGridDrawStateFlag::gdSelected) && shown && !FDesigning &&
+        !FOptions.testFlag(TDBGridOption::dgRowSelect) && FCanvas.Painter() != nullptr) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         focus.rect = ARect;
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, m_canvas.Painter(), this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, FCanvas.Painter(), this);
     }
 }
 
 void TDBGrid::DefaultDrawColumnCell(const QRect& Rect, int, TColumn* Column, TGridDrawState)
 {
-    m_canvas.FillRect(Rect);
-    if (Column == nullptr || !m_paintingIndex.isValid())
+    FCanvas.FillRect(Rect);
+    if (Column == nullptr || !FPaintingIndex.isValid())
         return;
     const QString text =
-        m_model->index(m_paintingIndex.row(), Column->m_section).data(Qt::DisplayRole).toString();
+        FModel->index(FPaintingIndex.row(), Column->FSection).data(Qt::DisplayRole).toString();
     if (text.isEmpty())
         return;
-    const int width = m_canvas.TextWidth(text);
+    const int width = FCanvas.TextWidth(text);
     int x = Rect.left() + 2;
     if (Column->Alignment() == TAlignment::taRightJustify)
         x = Rect.left() + Rect.width() - width - 3;
     else if (Column->Alignment() == TAlignment::taCenter)
         x = Rect.left() + Rect.width() / 2 - width / 2;
-    m_canvas.TextRect(Rect, x, Rect.top() + 2, text);
+    FCanvas.TextRect(Rect, x, Rect.top() + 2, text);
 }
 
 // The classic look: Qt's header section of the grid's style, the caption in the
 // title font, and a black arrow at the current row of the indicator column.
 void TDBGrid::DrawFixedCell(int ACol, int ARow, const QRect& ARect)
 {
-    QPainter* painter = m_canvas.Painter();
+    QPainter* painter = FCanvas.Painter();
     if (painter == nullptr)
         return;
     const bool title = ARow < TitleRows() && ACol >= IndicatorCols();
@@ -608,7 +608,7 @@ void TDBGrid::DrawFixedCell(int ACol, int ARow, const QRect& ARect)
     option.rect = ARect;
     option.palette = palette();
     option.direction = layoutDirection();
-    option.fontMetrics = QFontMetrics(m_titleFont);
+    option.fontMetrics = QFontMetrics(FTitleFont);
     option.state = QStyle::State_Raised;
     if (isEnabled())
         option.state |= QStyle::State_Enabled;
@@ -616,15 +616,15 @@ void TDBGrid::DrawFixedCell(int ACol, int ARow, const QRect& ARect)
     option.position = QStyleOptionHeader::Middle;
     option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     if (title)
-        option.text = TitleCaptionOf(m_columns.Items(ACol - IndicatorCols()));
+        option.text = TitleCaptionOf(FColumns.Items(ACol - IndicatorCols()));
     painter->save();
-    painter->setFont(m_titleFont);
+    painter->setFont(FTitleFont);
     style()->drawControl(QStyle::CE_Header, &option, painter, StyleWidgetFor(ACol, ARow));
     painter->restore();
     const int active = ActiveRecord();
     if (ACol < IndicatorCols() && ARow >= TitleRows() && active >= 0 && ARow - TitleRows() == active) {
-        m_canvas.SetPenColor(Qt::black);
-        DrawArrow(m_canvas, m_canvas.RightToLeft() ? TScrollDirection::sdLeft : TScrollDirection::sdRight,
+        FCanvas.SetPenColor(Qt::black);
+        DrawArrow(FCanvas, FCanvas.RightToLeft() ? TScrollDirection::sdLeft : TScrollDirection::sdRight,
                   {ARect.left() + 3, ARect.top() + 3}, 5);
     }
 }

@@ -53,35 +53,35 @@ public:
     // The model row shown in the first data row on screen.
     [[nodiscard]] int TopRow() const;
 
-    [[nodiscard]] TDBGridColumns& Columns() { return m_columns; }
-    [[nodiscard]] const TDBGridColumns& Columns() const { return m_columns; }
+    [[nodiscard]] TDBGridColumns& Columns() { return FColumns; }
+    [[nodiscard]] const TDBGridColumns& Columns() const { return FColumns; }
     [[nodiscard]] QString TitleCaptionOf(const TColumn* column) const;
 
-    [[nodiscard]] TDBGridOptions Options() const { return m_options; }
+    [[nodiscard]] TDBGridOptions Options() const { return FOptions; }
     // Sets the data options and derives the base grid's options from them.
     void SetOptions(TDBGridOptions options);
-    [[nodiscard]] TGridOptions GridOptions() const { return m_gridOptions; }
+    [[nodiscard]] TGridOptions GridOptions() const { return FGridOptions; }
     // The base grid's option setter: a changed value is stored and repaints the grid.
     void SetGridOptions(TGridOptions options);
 
-    [[nodiscard]] const QFont& TitleFont() const { return m_titleFont; }
+    [[nodiscard]] const QFont& TitleFont() const { return FTitleFont; }
     void SetTitleFont(const QFont& font);
 
-    [[nodiscard]] bool DefaultDrawing() const { return m_defaultDrawing; }
-    void SetDefaultDrawing(bool value) { m_defaultDrawing = value; }
-    [[nodiscard]] const TDrawColumnCellEvent& OnDrawColumnCell() const { return m_onDrawColumnCell; }
+    [[nodiscard]] bool DefaultDrawing() const { return FDefaultDrawing; }
+    void SetDefaultDrawing(bool value) { FDefaultDrawing = value; }
+    [[nodiscard]] const TDrawColumnCellEvent& OnDrawColumnCell() const { return FOnDrawColumnCell; }
     void SetOnDrawColumnCell(TDrawColumnCellEvent handler);
     // Fills Rect with the canvas brush and writes the column's field text of the row
     // being painted, placed by the column's alignment, in the canvas font.
     void DefaultDrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
-    [[nodiscard]] TGridCanvas& Canvas() { return m_canvas; }
+    [[nodiscard]] TGridCanvas& Canvas() { return FCanvas; }
     // While a data cell is painted: the model row of that cell and the source index
     // of its field (invalid if the model lacks the field); -1 and invalid otherwise.
     [[nodiscard]] int PaintingRow() const;
     [[nodiscard]] QModelIndex PaintingIndex() const;
 
     // Design mode: the grid sits in a form designer.
-    [[nodiscard]] bool Designing() const { return m_designing; }
+    [[nodiscard]] bool Designing() const { return FDesigning; }
     void SetDesigning(bool designing);
 
     // Cell numbering (dbgridcells.cpp). Points are client coordinates.
@@ -180,25 +180,25 @@ private:
     [[nodiscard]] QWidget* CellLocation(int ACol, int ARow, QRect* local) const;
     [[nodiscard]] TColumn* ColumnAtSection(int logicalIndex) const;
 
-    TColumnsModel* m_model;
-    TGridHeader* m_titles;
-    TGridHeader* m_indicators;
-    TGridDelegate* m_delegate;
-    QAbstractButton* m_corner = nullptr;
-    TDBGridColumns m_columns{*this};
-    TDBGridOptions m_options = DefaultDBGridOptions;
-    TGridOptions m_gridOptions;
-    QFont m_titleFont;
-    bool m_defaultDrawing = true;
-    TDrawColumnCellEvent m_onDrawColumnCell;
-    TGridCanvas m_canvas;
-    QModelIndex m_paintingIndex;
-    bool m_designing = false;
-    std::function<void()> m_native;
-    bool m_platformResizing = false;
-    bool m_platformDragging = false;
-    bool m_syncingHeader = false;
-    bool m_modelResetting = false; // Qt's header re-sizes its sections on a reset
+    TColumnsModel* FModel;
+    TGridHeader* FTitles;
+    TGridHeader* FIndicators;
+    TGridDelegate* FDelegate;
+    QAbstractButton* FCorner = nullptr;
+    TDBGridColumns FColumns{*this};
+    TDBGridOptions FOptions = DefaultDBGridOptions;
+    TGridOptions FGridOptions;
+    QFont FTitleFont;
+    bool FDefaultDrawing = true;
+    TDrawColumnCellEvent FOnDrawColumnCell;
+    TGridCanvas FCanvas;
+    QModelIndex FPaintingIndex;
+    bool FDesigning = false;
+    std::function<void()> FNative;
+    bool FPlatformResizing = false;
+    bool FPlatformDragging = false;
+    bool FSyncingHeader = false;
+    bool FModelResetting = false; // Qt's header re-sizes its sections on a reset
 };
 
 } // namespace kelvra

@@ -15,9 +15,9 @@
 
 namespace kelvra {
 
-int TDBGrid::IndicatorCols() const { return m_options.testFlag(TDBGridOption::dgIndicator) ? 1 : 0; }
+int TDBGrid::IndicatorCols() const { return FOptions.testFlag(TDBGridOption::dgIndicator) ? 1 : 0; }
 
-int TDBGrid::TitleRows() const { return m_options.testFlag(TDBGridOption::dgTitles) ? 1 : 0; }
+int TDBGrid::TitleRows() const { return FOptions.testFlag(TDBGridOption::dgTitles) ? 1 : 0; }
 
 // The grid lays out its columns whenever its options change, so its own offset
 // always equals IndicatorCols.
@@ -43,9 +43,9 @@ QPoint TDBGrid::WidgetFromClient(const QWidget* widget, QPoint point) const
 
 QRect TDBGrid::CornerGeometry() const
 {
-    if (m_titles->isHidden() || m_indicators->isHidden())
+    if (FTitles->isHidden() || FIndicators->isHidden())
         return {};
-    return {m_indicators->x(), m_titles->y(), m_indicators->width(), m_titles->height()};
+    return {FIndicators->x(), FTitles->y(), FIndicators->width(), FTitles->height()};
 }
 
 TGridCoord TDBGrid::MouseCoord(int X, int Y) const
@@ -59,16 +59,16 @@ TGridCoord TDBGrid::MouseCoord(int X, int Y) const
         const int row = rowAt(local.y());
         if (column < 0 || row < 0)
             return {};
-        return {io + m_titles->visualIndex(column), tr + row - TopRow()};
+        return {io + FTitles->visualIndex(column), tr + row - TopRow()};
     }
-    if (!m_titles->isHidden() && m_titles->geometry().contains(point)) {
-        const int column = m_titles->logicalIndexAt(point.x() - m_titles->x());
+    if (!FTitles->isHidden() && FTitles->geometry().contains(point)) {
+        const int column = FTitles->logicalIndexAt(point.x() - FTitles->x());
         if (column < 0)
             return {};
-        return {io + m_titles->visualIndex(column), 0};
+        return {io + FTitles->visualIndex(column), 0};
     }
-    if (!m_indicators->isHidden() && m_indicators->geometry().contains(point)) {
-        const int row = m_indicators->logicalIndexAt(point.y() - m_indicators->y());
+    if (!FIndicators->isHidden() && FIndicators->geometry().contains(point)) {
+        const int row = FIndicators->logicalIndexAt(point.y() - FIndicators->y());
         if (row < 0)
             return {};
         return {0, tr + row - TopRow()};
@@ -87,27 +87,27 @@ QWidget* TDBGrid::CellLocation(int ACol, int ARow, QRect* local) const
     const bool indicator = ACol < io;
     const bool title = ARow < tr;
     if (indicator && title) {
-        if (m_corner == nullptr || CornerGeometry().isEmpty())
+        if (FCorner == nullptr || CornerGeometry().isEmpty())
             return nullptr;
-        *local = m_corner->rect();
-        return m_corner;
+        *local = FCorner->rect();
+        return FCorner;
     }
     const int position = ACol - io;
-    if (!indicator && position >= m_columns.Count())
+    if (!indicator && position >= FColumns.Count())
         return nullptr;
-    const int column = indicator ? -1 : m_titles->logicalIndex(position);
+    const int column = indicator ? -1 : FTitles->logicalIndex(position);
     if (title) {
-        *local = QRect(m_titles->sectionViewportPosition(column), 0, m_titles->sectionSize(column),
-                       m_titles->viewport()->height());
-        return m_titles->viewport();
+        *local = QRect(FTitles->sectionViewportPosition(column), 0, FTitles->sectionSize(column),
+                       FTitles->viewport()->height());
+        return FTitles->viewport();
     }
     const int row = ARow - tr + TopRow();
-    if (row >= m_model->rowCount())
+    if (row >= FModel->rowCount())
         return nullptr;
     if (indicator) {
-        *local = QRect(0, m_indicators->sectionViewportPosition(row), m_indicators->viewport()->width(),
-                       m_indicators->sectionSize(row));
-        return m_indicators->viewport();
+        *local = QRect(0, FIndicators->sectionViewportPosition(row), FIndicators->viewport()->width(),
+                       FIndicators->sectionSize(row));
+        return FIndicators->viewport();
     }
     *local =
         QRect(columnViewportPosition(column), rowViewportPosition(row), columnWidth(column), rowHeight(row));
@@ -143,20 +143,20 @@ QRect TDBGrid::CellDrawRect(int ACol, int ARow) const
 // Qt's header starts a resize where its own handle test says so; this is that test.
 bool TDBGrid::OnSizingBorder(QPoint client) const
 {
-    if (!m_options.testFlag(TDBGridOption::dgColumnResize) || m_titles->isHidden())
+    if (!FOptions.testFlag(TDBGridOption::dgColumnResize) || FTitles->isHidden())
         return false;
     const QPoint point = client + contentsRect().topLeft();
-    if (!m_titles->geometry().contains(point))
+    if (!FTitles->geometry().contains(point))
         return false;
-    const int x = point.x() - m_titles->x();
-    const int visual = m_titles->visualIndexAt(x);
+    const int x = point.x() - FTitles->x();
+    const int visual = FTitles->visualIndexAt(x);
     if (visual < 0)
         return false;
-    const int logical = m_titles->logicalIndex(visual);
-    const int start = m_titles->sectionViewportPosition(logical);
-    const int grip = m_titles->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, m_titles);
+    const int logical = FTitles->logicalIndex(visual);
+    const int start = FTitles->sectionViewportPosition(logical);
+    const int grip = FTitles->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, FTitles);
     bool atStart = x < start + grip;
-    bool atEnd = x > start + m_titles->sectionSize(logical) - grip;
+    bool atEnd = x > start + FTitles->sectionSize(logical) - grip;
     if (isRightToLeft())
         std::swap(atStart, atEnd);
     return atEnd || (atStart && visual > 0);
@@ -164,7 +164,7 @@ bool TDBGrid::OnSizingBorder(QPoint client) const
 
 bool TDBGrid::Sizing(int X, int Y) const
 {
-    return m_platformResizing || m_platformDragging || OnSizingBorder({X, Y});
+    return FPlatformResizing || FPlatformDragging || OnSizingBorder({X, Y});
 }
 
 void TDBGrid::InvalidateCell(int ACol, int ARow)
@@ -178,10 +178,10 @@ void TDBGrid::Invalidate()
 {
     update();
     viewport()->update();
-    m_titles->viewport()->update();
-    m_indicators->viewport()->update();
-    if (m_corner != nullptr)
-        m_corner->update();
+    FTitles->viewport()->update();
+    FIndicators->viewport()->update();
+    if (FCorner != nullptr)
+        FCorner->update();
 }
 
 } // namespace kelvra

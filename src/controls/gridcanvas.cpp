@@ -9,49 +9,49 @@ namespace kelvra {
 
 void TGridCanvas::SetBrushColor(const QColor& color)
 {
-    m_brushColor = color;
-    m_brushStyle = TBrushStyle::bsSolid;
+    FBrushColor = color;
+    FBrushStyle = TBrushStyle::bsSolid;
 }
 
 void TGridCanvas::FillRect(const QRect& rect)
 {
-    if (m_painter != nullptr && m_brushStyle == TBrushStyle::bsSolid)
-        m_painter->fillRect(rect, m_brushColor);
+    if (FPainter != nullptr && FBrushStyle == TBrushStyle::bsSolid)
+        FPainter->fillRect(rect, FBrushColor);
 }
 
 void TGridCanvas::TextOut(int X, int Y, const QString& text)
 {
-    if (m_painter == nullptr)
+    if (FPainter == nullptr)
         return;
-    const QFontMetrics metrics(m_font);
-    if (m_brushStyle == TBrushStyle::bsSolid)
-        m_painter->fillRect(QRect(X, Y, metrics.horizontalAdvance(text), metrics.height()), m_brushColor);
-    m_painter->setFont(m_font);
-    m_painter->setPen(m_fontColor);
-    m_painter->drawText(QPoint(X, Y + metrics.ascent()), text);
+    const QFontMetrics metrics(FFont);
+    if (FBrushStyle == TBrushStyle::bsSolid)
+        FPainter->fillRect(QRect(X, Y, metrics.horizontalAdvance(text), metrics.height()), FBrushColor);
+    FPainter->setFont(FFont);
+    FPainter->setPen(FFontColor);
+    FPainter->drawText(QPoint(X, Y + metrics.ascent()), text);
 }
 
 void TGridCanvas::TextRect(const QRect& rect, int X, int Y, const QString& text)
 {
-    if (m_painter == nullptr)
+    if (FPainter == nullptr)
         return;
-    m_painter->save();
-    m_painter->setClipRect(rect, Qt::IntersectClip);
+    FPainter->save();
+    FPainter->setClipRect(rect, Qt::IntersectClip);
     TextOut(X, Y, text);
-    m_painter->restore();
+    FPainter->restore();
 }
 
-int TGridCanvas::TextHeight(const QString&) const { return QFontMetrics(m_font).height(); }
+int TGridCanvas::TextHeight(const QString&) const { return QFontMetrics(FFont).height(); }
 
-int TGridCanvas::TextWidth(const QString& text) const { return QFontMetrics(m_font).horizontalAdvance(text); }
+int TGridCanvas::TextWidth(const QString& text) const { return QFontMetrics(FFont).horizontalAdvance(text); }
 
 void TGridCanvas::Attach(QPainter* painter, bool rightToLeft)
 {
-    m_painter = painter;
-    m_rightToLeft = rightToLeft;
+    FPainter = painter;
+    FRightToLeft = rightToLeft;
 }
 
-void TGridCanvas::Detach() { m_painter = nullptr; }
+void TGridCanvas::Detach() { FPainter = nullptr; }
 
 void DrawArrow(TGridCanvas& canvas, TScrollDirection direction, QPoint location, int size)
 {

@@ -18,21 +18,21 @@ enum class TScrollDirection { sdLeft, sdRight };
 // painter while it paints; outside painting, drawing calls do nothing.
 class TGridCanvas {
 public:
-    [[nodiscard]] QPainter* Painter() const { return m_painter; }
-    [[nodiscard]] bool RightToLeft() const { return m_rightToLeft; }
+    [[nodiscard]] QPainter* Painter() const { return FPainter; }
+    [[nodiscard]] bool RightToLeft() const { return FRightToLeft; }
 
-    [[nodiscard]] QColor BrushColor() const { return m_brushColor; }
+    [[nodiscard]] QColor BrushColor() const { return FBrushColor; }
     // Like the platform's brush: choosing a colour makes the brush solid again.
     void SetBrushColor(const QColor& color);
-    [[nodiscard]] TBrushStyle BrushStyle() const { return m_brushStyle; }
-    void SetBrushStyle(TBrushStyle style) { m_brushStyle = style; }
+    [[nodiscard]] TBrushStyle BrushStyle() const { return FBrushStyle; }
+    void SetBrushStyle(TBrushStyle style) { FBrushStyle = style; }
 
-    [[nodiscard]] const QFont& Font() const { return m_font; }
-    void SetFont(const QFont& font) { m_font = font; }
-    [[nodiscard]] QColor FontColor() const { return m_fontColor; }
-    void SetFontColor(const QColor& color) { m_fontColor = color; }
-    [[nodiscard]] QColor PenColor() const { return m_penColor; }
-    void SetPenColor(const QColor& color) { m_penColor = color; }
+    [[nodiscard]] const QFont& Font() const { return FFont; }
+    void SetFont(const QFont& font) { FFont = font; }
+    [[nodiscard]] QColor FontColor() const { return FFontColor; }
+    void SetFontColor(const QColor& color) { FFontColor = color; }
+    [[nodiscard]] QColor PenColor() const { return FPenColor; }
+    void SetPenColor(const QColor& color) { FPenColor = color; }
 
     void FillRect(const QRect& rect);
     // Writes one line with its top-left corner at (X, Y), unclipped; with a solid
@@ -47,13 +47,13 @@ public:
     void Detach();
 
 private:
-    QPainter* m_painter = nullptr;
-    bool m_rightToLeft = false;
-    QColor m_brushColor{Qt::white};
-    TBrushStyle m_brushStyle = TBrushStyle::bsSolid;
-    QFont m_font;
-    QColor m_fontColor{Qt::black};
-    QColor m_penColor{Qt::black};
+    QPainter* FPainter = nullptr;
+    bool FRightToLeft = false;
+    QColor FBrushColor{Qt::white};
+    TBrushStyle FBrushStyle = TBrushStyle::bsSolid;
+    QFont FFont;
+    QColor FFontColor{Qt::black};
+    QColor FPenColor{Qt::black};
 };
 
 // A filled triangle in the pen colour, outline included. Pointing right its corners

@@ -7,7 +7,7 @@
 namespace kelvra {
 
 TGridHeader::TGridHeader(Qt::Orientation orientation, TDBGrid& grid)
-    : QHeaderView(orientation, &grid), m_grid(&grid)
+    : QHeaderView(orientation, &grid), FGrid(&grid)
 {
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
@@ -20,61 +20,61 @@ TGridHeader::TGridHeader(Qt::Orientation orientation, TDBGrid& grid)
 
 void TGridHeader::SetExtent(int extent)
 {
-    if (extent == m_extent)
+    if (extent == FExtent)
         return;
-    m_extent = extent;
+    FExtent = extent;
     updateGeometry();
 }
 
 QSize TGridHeader::sizeHint() const
 {
     // Fixed by the grid's fonts; Qt's own hint would measure every section.
-    return orientation() == Qt::Horizontal ? QSize(length(), m_extent) : QSize(m_extent, length());
+    return orientation() == Qt::Horizontal ? QSize(length(), FExtent) : QSize(FExtent, length());
 }
 
 void TGridHeader::paintEvent(QPaintEvent* event)
 {
-    m_grid->RoutePaint([this, event] { NativePaint(event); });
+    FGrid->RoutePaint([this, event] { NativePaint(event); });
 }
 
 void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
-    m_grid->PaintHeaderSection(this, painter, rect, logicalIndex);
+    FGrid->PaintHeaderSection(this, painter, rect, logicalIndex);
 }
 
 void TGridHeader::mousePressEvent(QMouseEvent* event)
 {
-    m_grid->HeaderMouse(this, TDBGrid::MouseKind::Down, event);
+    FGrid->HeaderMouse(this, TDBGrid::MouseKind::Down, event);
 }
 
 void TGridHeader::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // A second press like any other: no resize-to-contents on a border.
-    m_grid->HeaderMouse(this, TDBGrid::MouseKind::Down, event);
+    FGrid->HeaderMouse(this, TDBGrid::MouseKind::Down, event);
 }
 
 void TGridHeader::mouseMoveEvent(QMouseEvent* event)
 {
-    m_grid->HeaderMouse(this, TDBGrid::MouseKind::Move, event);
+    FGrid->HeaderMouse(this, TDBGrid::MouseKind::Move, event);
 }
 
 void TGridHeader::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_grid->HeaderMouse(this, TDBGrid::MouseKind::Up, event);
+    FGrid->HeaderMouse(this, TDBGrid::MouseKind::Up, event);
 }
 
-TGridDelegate::TGridDelegate(TDBGrid& grid) : QStyledItemDelegate(&grid), m_grid(&grid) {}
+TGridDelegate::TGridDelegate(TDBGrid& grid) : QStyledItemDelegate(&grid), FGrid(&grid) {}
 
 void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const
 {
-    m_grid->PaintDataCell(painter, option, index);
+    FGrid->PaintDataCell(painter, option, index);
 }
 
 QSize TGridDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
-    const QHeaderView* rows = m_grid->verticalHeader();
-    return {m_grid->columnWidth(index.column()), rows->defaultSectionSize()};
+    const QHeaderView* rows = FGrid->verticalHeader();
+    return {FGrid->columnWidth(index.column()), rows->defaultSectionSize()};
 }
 
 } // namespace kelvra

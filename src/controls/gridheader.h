@@ -35,8 +35,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    TDBGrid* m_grid;
-    int m_extent = 0;
+    TDBGrid* FGrid;
+    int FExtent = 0;
 };
 
 // Hands every data cell of the view to the grid's cell drawing; rows are of the
@@ -53,7 +53,7 @@ public:
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    TDBGrid* m_grid;
+    TDBGrid* FGrid;
 };
 
 } // namespace kelvra

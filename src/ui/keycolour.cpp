@@ -9,7 +9,7 @@ QImage WithKeyColourSeeThrough(const QImage& picture)
         auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
         for (int x = 0; x < keyed.width(); ++x) {
             const QRgb opaque = line[x] | 0xFF000000u;
-            line[x] = opaque == kKeyColour ? 0u : opaque;
+            line[x] = opaque == KeyColour ? 0u : opaque;
         }
     }
     return keyed;

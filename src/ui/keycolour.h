@@ -6,7 +6,7 @@ namespace kelvra {
 
 // The splash window's see-through colour: pixels of exactly this colour show
 // what lies behind the window, at every opacity.
-inline constexpr QRgb kKeyColour = 0xFF808080; // RGB(128, 128, 128)
+inline constexpr QRgb KeyColour = 0xFF808080; // RGB(128, 128, 128)
 
 // `picture` as ARGB32 with every pixel of exactly the key colour made fully
 // transparent; all other pixels keep their colour and become fully opaque.

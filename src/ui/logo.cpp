@@ -18,10 +18,10 @@ QPointer<Tfrm_Logo> frm_Logo;
 
 namespace {
 
-constexpr int kWaitMs = 1000;
-constexpr int kFadeStepMs = 21;
-constexpr quint8 kFadeStep = 10;
-constexpr quint8 kLastVisibleAlpha = 33;
+constexpr int WaitMs = 1000;
+constexpr int FadeStepMs = 21;
+constexpr quint8 FadeStep = 10;
+constexpr quint8 LastVisibleAlpha = 33;
 
 } // namespace
 
@@ -47,7 +47,7 @@ Tfrm_Logo::Tfrm_Logo(QWidget* owner)
     // window's shape as well for window systems without per-pixel alpha.
     setAttribute(Qt::WA_TranslucentBackground, true);
     QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor::fromRgb(kKeyColour));
+    grey.setColor(QPalette::Window, QColor::fromRgb(KeyColour));
     setPalette(grey);
     const QPixmap picture =
         QPixmap::fromImage(WithKeyColourSeeThrough(QImage(QStringLiteral(":/kelvra/images/splash.jpg"))));
@@ -58,11 +58,11 @@ Tfrm_Logo::Tfrm_Logo(QWidget* owner)
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(kFadeStepMs);
+    Timer2->setInterval(FadeStepMs);
     Timer2->setTimerType(Qt::PreciseTimer);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kWaitMs);
+    Timer1->setInterval(WaitMs);
     connect(Timer1, &QTimer::timeout, this, &Tfrm_Logo::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &Tfrm_Logo::Timer2Timer);
 }
@@ -87,9 +87,9 @@ void Tfrm_Logo::Timer2Timer()
 {
     // The step acts on the splash whose timer ticked, which is the one that
     // frm_Logo holds; going through `this` needs no global to be set.
-    const auto alpha = static_cast<quint8>(AlphaBlendValue() - kFadeStep);
+    const auto alpha = static_cast<quint8>(AlphaBlendValue() - FadeStep);
     SetAlphaBlendValue(alpha);
-    if (alpha <= kLastVisibleAlpha) {
+    if (alpha <= LastVisibleAlpha) {
         Timer2->stop();
         close();
     }

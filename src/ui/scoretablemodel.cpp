@@ -20,16 +20,16 @@ QString DisplayLabel(kelvra::ScoreField field)
 } // namespace
 
 ScoreTableModel::ScoreTableModel(kelvra::Match& match, QObject* parent)
-    : QAbstractTableModel(parent), match_(match)
+    : QAbstractTableModel(parent), FMatch(match)
 {
-    match_.AddTableObserver(this);
+    FMatch.AddTableObserver(this);
 }
 
-ScoreTableModel::~ScoreTableModel() { match_.RemoveTableObserver(this); }
+ScoreTableModel::~ScoreTableModel() { FMatch.RemoveTableObserver(this); }
 
 int ScoreTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : match_.Table().RecordCount();
+    return parent.isValid() ? 0 : FMatch.Table().RecordCount();
 }
 
 int ScoreTableModel::columnCount(const QModelIndex& parent) const
@@ -42,7 +42,7 @@ QVariant ScoreTableModel::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const auto field = static_cast<kelvra::ScoreField>(index.column());
-    const kelvra::FieldValue value = match_.Table().Value(index.row(), field);
+    const kelvra::FieldValue value = FMatch.Table().Value(index.row(), field);
     switch (role) {
     case Qt::DisplayRole:
         // An empty field shows nothing.

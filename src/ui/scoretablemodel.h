@@ -36,5 +36,5 @@ private:
     void aboutToReset() override;
     void reset() override;
 
-    kelvra::Match& match_;
+    kelvra::Match& FMatch;
 };

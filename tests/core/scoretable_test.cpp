@@ -238,7 +238,7 @@ TEST(ScoreTableRows, RowNumbersIncreaseInAppendOrder)
 // Logs every notice with the record count the table had at that moment.
 class LogObserver final : public kelvra::ScoreTableObserver {
 public:
-    explicit LogObserver(const ScoreTable& table) : table_(table) {}
+    explicit LogObserver(const ScoreTable& table) : FTable(table) {}
     std::vector<std::string> log;
 
     void rowAboutToBeAppended(int row) override { Add("aboutToAppend", row); }
@@ -255,10 +255,10 @@ private:
         std::string entry(what);
         if (row >= 0)
             entry.append(" ").append(std::to_string(row));
-        entry.append(" n=").append(std::to_string(table_.RecordCount()));
+        entry.append(" n=").append(std::to_string(FTable.RecordCount()));
         log.push_back(entry);
     }
-    const ScoreTable& table_;
+    const ScoreTable& FTable;
 };
 
 struct NoticeCase {

@@ -44,7 +44,7 @@ std::int32_t Narrow(std::int64_t value)
 } // namespace
 
 Match::Match(MatchView& view, std::string settingsFolder)
-    : view_(view), settingsFolder_(std::move(settingsFolder))
+    : FView(view), FSettingsFolder(std::move(settingsFolder))
 {}
 
 void Match::FormCreate()
@@ -61,27 +61,27 @@ void Match::FormCreate()
 bool Match::VisitStaysInRange(std::int32_t visit) const
 {
     const std::int32_t remaining = FPlayer1Turn ? FRemaining1 : FRemaining2;
-    const bool bust = view_.CheckBox1Checked() && visit > remaining;
+    const bool bust = FView.CheckBox1Checked() && visit > remaining;
     const std::int64_t newRemaining = std::int64_t{remaining} - (bust ? 0 : visit);
     return FitsInt32(newRemaining) && FitsInt32(std::int64_t{StartScore} - newRemaining);
 }
 
 void Match::RefuseVisit()
 {
-    view_.SetEditEx1Color(Color::clRed);
-    view_.SelectAllEditEx1();
+    FView.SetEditEx1Color(Color::clRed);
+    FView.SelectAllEditEx1();
 }
 
 void Match::EnterVisit()
 {
-    const std::int32_t visit = TextToInt(view_.EditEx1Text());
+    const std::int32_t visit = TextToInt(FView.EditEx1Text());
     // A visit whose score still needed or points would leave 32 bits (only
     // possible far below zero) is refused like one over 180.
     if (visit > MaxVisit || !VisitStaysInRange(visit)) {
         RefuseVisit();
         return;
     }
-    view_.SetEditEx1Color(Color::clWindow);
+    FView.SetEditEx1Color(Color::clWindow);
 
     const bool player1 = FPlayer1Turn;
     const PlayerFields& fields = FieldsOf(player1);
@@ -89,10 +89,10 @@ void Match::EnterVisit()
 
     // Exact checkout: more than the score still needed counts as 0. The
     // option and the box are read afresh, so a change acts from this visit on.
-    if (view_.CheckBox1Checked() && TextToInt(view_.EditEx1Text()) > remaining) {
-        view_.SetEditEx1Text("0");
-        view_.SetEditEx1Color(Color::clRed);
-        view_.SelectAllEditEx1();
+    if (FView.CheckBox1Checked() && TextToInt(FView.EditEx1Text()) > remaining) {
+        FView.SetEditEx1Text("0");
+        FView.SetEditEx1Color(Color::clRed);
+        FView.SelectAllEditEx1();
     }
 
     const bool appends = FPlayer1Turn == FPlayer1Opens;
@@ -102,7 +102,7 @@ void Match::EnterVisit()
         Tbl.Last();
         Tbl.Edit();
     }
-    Tbl.SetFieldValues(fields.e, TextToInt(view_.EditEx1Text()));
+    Tbl.SetFieldValues(fields.e, TextToInt(FView.EditEx1Text()));
     Tbl.SetFieldValues(fields.h, Narrow(std::int64_t{remaining} - VarToIntDef(Tbl.FieldValues(fields.e), 0)));
     remaining = VarToIntDef(Tbl.FieldValues(fields.h), 0);
 
@@ -128,11 +128,11 @@ void Match::aUjExecute()
 
 void Match::RefreshBoard()
 {
-    view_.SetImage1Visible(FPlayer1Turn);
-    view_.SetImage2Visible(!FPlayer1Turn);
-    view_.SetEditEx1Text("");
-    view_.SetLabel1Caption(VarToIntText(FRemaining1));
-    view_.SetLabel2Caption(VarToIntText(FRemaining2));
+    FView.SetImage1Visible(FPlayer1Turn);
+    FView.SetImage2Visible(!FPlayer1Turn);
+    FView.SetEditEx1Text("");
+    FView.SetLabel1Caption(VarToIntText(FRemaining1));
+    FView.SetLabel2Caption(VarToIntText(FRemaining2));
 }
 
 void Match::aTorolExecute()

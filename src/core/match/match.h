@@ -74,8 +74,8 @@ private:
 
     [[nodiscard]] std::string SettingsFilePath() const;
 
-    MatchView& view_;
-    std::string settingsFolder_;
+    MatchView& FView;
+    std::string FSettingsFolder;
     ScoreTable Tbl;
     bool FPlayer1Opens = false;
     bool FPlayer1Turn = false;

@@ -21,15 +21,15 @@ constexpr bool DefaultExactCheckout = true;
 
 } // namespace
 
-std::string Match::SettingsFilePath() const { return SettingsFilePathIn(settingsFolder_, NativePathStyle); }
+std::string Match::SettingsFilePath() const { return SettingsFilePathIn(FSettingsFolder, NativePathStyle); }
 
 void Match::LoadSettings()
 {
     const IniFile settings(SettingsFilePath());
     StartScore = settings.ReadInteger(Section, StartScoreKey, DefaultStartScore);
     ExactCheckout = settings.ReadBool(Section, ExactCheckoutKey, DefaultExactCheckout);
-    view_.SetCheckBox1Checked(ExactCheckout);
-    view_.SetEdit1Text(VarToIntText(StartScore));
+    FView.SetCheckBox1Checked(ExactCheckout);
+    FView.SetEdit1Text(VarToIntText(StartScore));
 }
 
 void Match::SaveSettings()
@@ -37,8 +37,8 @@ void Match::SaveSettings()
     // Closing must never fail on account of the settings: a folder that does
     // not exist or a file that cannot be written leaves the old file as it was.
     try {
-        ExactCheckout = view_.CheckBox1Checked();
-        StartScore = TextToInt(view_.Edit1Text());
+        ExactCheckout = FView.CheckBox1Checked();
+        StartScore = TextToInt(FView.Edit1Text());
         IniFile settings(SettingsFilePath());
         settings.WriteInteger(Section, StartScoreKey, StartScore);
         settings.WriteBool(Section, ExactCheckoutKey, ExactCheckout);
@@ -47,6 +47,6 @@ void Match::SaveSettings()
 
 void Match::FormClose() { SaveSettings(); }
 
-void Match::aBeallitExecute() { view_.SetPanel4Visible(!view_.Panel4Visible()); }
+void Match::aBeallitExecute() { FView.SetPanel4Visible(!FView.Panel4Visible()); }
 
 } // namespace kelvra

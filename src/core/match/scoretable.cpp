@@ -44,7 +44,7 @@ bool ScoreTable::WritableField(ScoreField field) const
 template <typename Notice>
 void ScoreTable::Notify(Notice notice)
 {
-    for (ScoreTableObserver* observer : observers_)
+    for (ScoreTableObserver* observer : FObservers)
         notice(*observer);
 }
 
@@ -52,72 +52,72 @@ void ScoreTable::Open()
 {
     if (Active())
         return;
-    rows_.clear();
-    current_ = -1;
-    state_ = TableState::Browse;
+    FRows.clear();
+    FCurrent = -1;
+    FState = TableState::Browse;
 }
 
 void ScoreTable::Append()
 {
-    if (!detail::Require(state_ == TableState::Browse, "ScoreTable: Append outside browse state"))
+    if (!detail::Require(FState == TableState::Browse, "ScoreTable: Append outside browse state"))
         return;
     // The number follows the last row's, so rows stay in ascending `i`. Only
     // the last row is ever removed, so it cannot run out before memory does.
-    const std::int32_t lastNumber = rows_.empty() ? 0 : rows_.back()[Index(ScoreField::i)].value_or(0);
+    const std::int32_t lastNumber = FRows.empty() ? 0 : FRows.back()[Index(ScoreField::i)].value_or(0);
     if (!detail::Require(lastNumber < std::numeric_limits<std::int32_t>::max() &&
-                             rows_.size() < static_cast<std::size_t>(std::numeric_limits<int>::max()),
+                             FRows.size() < static_cast<std::size_t>(std::numeric_limits<int>::max()),
                          "ScoreTable: row numbers exhausted"))
         return;
-    buffer_ = Row{};
-    buffer_[Index(ScoreField::i)] = lastNumber + 1;
-    state_ = TableState::Insert;
+    FBuffer = Row{};
+    FBuffer[Index(ScoreField::i)] = lastNumber + 1;
+    FState = TableState::Insert;
 }
 
 void ScoreTable::Last()
 {
-    if (!detail::Require(state_ == TableState::Browse, "ScoreTable: Last outside browse state"))
+    if (!detail::Require(FState == TableState::Browse, "ScoreTable: Last outside browse state"))
         return;
-    current_ = RecordCount() - 1;
+    FCurrent = RecordCount() - 1;
 }
 
 void ScoreTable::Edit()
 {
     if (!detail::Require(Active(), "ScoreTable: Edit on a closed table") || Editing())
         return;
-    if (!detail::Require(current_ >= 0, "ScoreTable: Edit without a current row"))
+    if (!detail::Require(FCurrent >= 0, "ScoreTable: Edit without a current row"))
         return;
-    buffer_ = rows_[static_cast<std::size_t>(current_)];
-    state_ = TableState::Edit;
+    FBuffer = FRows[static_cast<std::size_t>(FCurrent)];
+    FState = TableState::Edit;
 }
 
 void ScoreTable::Post()
 {
     if (!detail::Require(Editing(), "ScoreTable: Post outside insert or edit state"))
         return;
-    if (state_ == TableState::Insert) {
+    if (FState == TableState::Insert) {
         const int row = RecordCount();
         Notify([row](ScoreTableObserver& o) { o.rowAboutToBeAppended(row); });
-        rows_.push_back(buffer_);
-        current_ = row;
-        state_ = TableState::Browse;
+        FRows.push_back(FBuffer);
+        FCurrent = row;
+        FState = TableState::Browse;
         Notify([row](ScoreTableObserver& o) { o.rowAppended(row); });
     } else {
-        const int row = current_;
-        state_ = TableState::Browse;
-        rows_[static_cast<std::size_t>(row)] = buffer_;
+        const int row = FCurrent;
+        FState = TableState::Browse;
+        FRows[static_cast<std::size_t>(row)] = FBuffer;
         Notify([row](ScoreTableObserver& o) { o.rowChanged(row); });
     }
 }
 
 void ScoreTable::Delete()
 {
-    if (!detail::Require(state_ == TableState::Browse && current_ >= 0,
+    if (!detail::Require(FState == TableState::Browse && FCurrent >= 0,
                          "ScoreTable: Delete without a current row in browse state"))
         return;
-    const int row = current_;
+    const int row = FCurrent;
     Notify([row](ScoreTableObserver& o) { o.rowAboutToBeDeleted(row); });
-    rows_.erase(rows_.begin() + row);
-    current_ = std::min(row, RecordCount() - 1);
+    FRows.erase(FRows.begin() + row);
+    FCurrent = std::min(row, RecordCount() - 1);
     Notify([row](ScoreTableObserver& o) { o.rowDeleted(row); });
 }
 
@@ -126,20 +126,20 @@ void ScoreTable::EmptyTable()
     if (!detail::Require(Active(), "ScoreTable: EmptyTable on a closed table"))
         return;
     Notify([](ScoreTableObserver& o) { o.aboutToReset(); });
-    rows_.clear();
-    rows_.shrink_to_fit();
-    current_ = -1;
-    state_ = TableState::Browse;
+    FRows.clear();
+    FRows.shrink_to_fit();
+    FCurrent = -1;
+    FState = TableState::Browse;
     Notify([](ScoreTableObserver& o) { o.reset(); });
 }
 
 std::optional<int> ScoreTable::CurrentRow() const
 {
-    if (state_ == TableState::Insert)
+    if (FState == TableState::Insert)
         return RecordCount();
-    if (current_ < 0)
+    if (FCurrent < 0)
         return std::nullopt;
-    return current_;
+    return FCurrent;
 }
 
 FieldValue ScoreTable::FieldValues(std::string_view name) const
@@ -151,10 +151,10 @@ FieldValue ScoreTable::FieldValues(std::string_view name) const
 FieldValue ScoreTable::FieldValues(ScoreField field) const
 {
     if (Editing())
-        return buffer_[Index(field)];
-    if (current_ < 0)
+        return FBuffer[Index(field)];
+    if (FCurrent < 0)
         return std::nullopt;
-    return rows_[static_cast<std::size_t>(current_)][Index(field)];
+    return FRows[static_cast<std::size_t>(FCurrent)][Index(field)];
 }
 
 void ScoreTable::SetFieldValues(std::string_view name, std::int32_t value)
@@ -166,7 +166,7 @@ void ScoreTable::SetFieldValues(std::string_view name, std::int32_t value)
 void ScoreTable::SetFieldValues(ScoreField field, std::int32_t value)
 {
     if (WritableField(field))
-        buffer_[Index(field)] = value;
+        FBuffer[Index(field)] = value;
 }
 
 void ScoreTable::ClearField(std::string_view name)
@@ -178,14 +178,14 @@ void ScoreTable::ClearField(std::string_view name)
 void ScoreTable::ClearField(ScoreField field)
 {
     if (WritableField(field))
-        buffer_[Index(field)].reset();
+        FBuffer[Index(field)].reset();
 }
 
 FieldValue ScoreTable::Value(int row, ScoreField field) const
 {
     if (!detail::Require(row >= 0 && row < RecordCount(), "ScoreTable: row index out of range"))
         return std::nullopt;
-    return rows_[static_cast<std::size_t>(row)][Index(field)];
+    return FRows[static_cast<std::size_t>(row)][Index(field)];
 }
 
 FieldValue ScoreTable::Value(int row, std::string_view name) const
@@ -197,12 +197,12 @@ FieldValue ScoreTable::Value(int row, std::string_view name) const
 void ScoreTable::AddObserver(ScoreTableObserver* observer)
 {
     if (detail::Require(observer != nullptr, "ScoreTable: null observer"))
-        observers_.push_back(observer);
+        FObservers.push_back(observer);
 }
 
 void ScoreTable::RemoveObserver(ScoreTableObserver* observer)
 {
-    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+    FObservers.erase(std::remove(FObservers.begin(), FObservers.end(), observer), FObservers.end());
 }
 
 } // namespace kelvra

@@ -61,8 +61,8 @@ public:
     // Makes the table usable, empty and in browse state; does nothing when it
     // is open already.
     void Open();
-    [[nodiscard]] bool Active() const { return state_ != TableState::Inactive; }
-    [[nodiscard]] TableState State() const { return state_; }
+    [[nodiscard]] bool Active() const { return FState != TableState::Inactive; }
+    [[nodiscard]] TableState State() const { return FState; }
 
     // Browse state only. A new row, every field empty but its number `i`,
     // after the last row; it becomes the current row, in insert state, and is
@@ -85,7 +85,7 @@ public:
 
     // The number of rows stored by Post(): a row appended and not yet posted
     // is not counted, a stored row in edit state is.
-    [[nodiscard]] int RecordCount() const { return static_cast<int>(rows_.size()); }
+    [[nodiscard]] int RecordCount() const { return static_cast<int>(FRows.size()); }
     // Index of the current row (RecordCount() for a row being inserted), or
     // nothing when there is none.
     [[nodiscard]] std::optional<int> CurrentRow() const;
@@ -113,7 +113,7 @@ public:
 private:
     using Row = std::array<FieldValue, ScoreFieldCount>;
 
-    [[nodiscard]] bool Editing() const { return state_ == TableState::Insert || state_ == TableState::Edit; }
+    [[nodiscard]] bool Editing() const { return FState == TableState::Insert || FState == TableState::Edit; }
     [[nodiscard]] static std::optional<ScoreField> KnownField(std::string_view name);
     [[nodiscard]] bool WritableField(ScoreField field) const;
     template <typename Notice>
@@ -121,11 +121,11 @@ private:
 
     // A deque indexes in O(1) and, unlike a vector, never moves the whole
     // sheet when it grows, so a visit costs the same at any length.
-    std::deque<Row> rows_;
-    Row buffer_{};     // the row being inserted or edited
-    int current_ = -1; // index into rows_ in browse and edit state
-    TableState state_ = TableState::Inactive;
-    std::vector<ScoreTableObserver*> observers_;
+    std::deque<Row> FRows;
+    Row FBuffer{};     // the row being inserted or edited
+    int FCurrent = -1; // index into FRows in browse and edit state
+    TableState FState = TableState::Inactive;
+    std::vector<ScoreTableObserver*> FObservers;
 };
 
 } // namespace kelvra

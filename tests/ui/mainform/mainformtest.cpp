@@ -142,12 +142,12 @@ QString CellText(const TThemeDBGrid& grid, int row, int column)
 
 QColor WindowColour() { return QGuiApplication::palette().color(QPalette::Active, QPalette::Base); }
 
-KeySpy::KeySpy(QWidget& target, int key) : QObject(&target), key_(key) { target.installEventFilter(this); }
+KeySpy::KeySpy(QWidget& target, int key) : QObject(&target), FKey(key) { target.installEventFilter(this); }
 
 bool KeySpy::eventFilter(QObject* /*watched*/, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == key_)
-        ++presses_;
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == FKey)
+        ++FPresses;
     return false;
 }
 

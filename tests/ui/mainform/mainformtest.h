@@ -97,14 +97,14 @@ inline const QColor PinkTint{255, 236, 236};
 class KeySpy final : public QObject {
 public:
     KeySpy(QWidget& target, int key);
-    [[nodiscard]] int Presses() const { return presses_; }
+    [[nodiscard]] int Presses() const { return FPresses; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    int key_;
-    int presses_ = 0;
+    int FKey;
+    int FPresses = 0;
 };
 
 } // namespace kelvra::mainformtest

@@ -13,7 +13,7 @@
 
 namespace {
 
-const QRect kSplashCard(16, 16, 568, 368);
+const QRect SplashCard(16, 16, 568, 368);
 
 QImage Load(const QString& path) { return QImage(path).convertToFormat(QImage::Format_ARGB32); }
 
@@ -253,8 +253,8 @@ void ResourcesTest::SplashKeyColourSurvivesDecodingExactly()
     int insideKey = 0;
     for (int y = 0; y < 400; ++y) {
         for (int x = 0; x < 600; ++x) {
-            const bool key = splash.pixel(x, y) == kelvra::kKeyColour;
-            if (kSplashCard.contains(x, y)) {
+            const bool key = splash.pixel(x, y) == kelvra::KeyColour;
+            if (SplashCard.contains(x, y)) {
                 insideKey += key ? 1 : 0;
             } else {
                 outsideNotKey += key ? 0 : 1;
