@@ -21,7 +21,7 @@ namespace {
 // A window made and shown as the program does, with `rows` complete rounds
 // of visits of 0, so that nobody's score ever runs out.
 struct ShownWindow {
-    std::unique_ptr<Tfrm_Main> window = std::make_unique<Tfrm_Main>();
+    std::unique_ptr<kelvra::Tfrm_Main> window = std::make_unique<kelvra::Tfrm_Main>();
     QLineEdit* box = window->findChild<QLineEdit*>(QStringLiteral("EditEx1"));
     QAbstractItemView* grid1 = window->findChild<QAbstractItemView*>(QStringLiteral("DBGrid1"));
     QAbstractItemView* grid2 = window->findChild<QAbstractItemView*>(QStringLiteral("DBGrid2"));

@@ -11,7 +11,7 @@ int main(int argc, char* argv[])
     kelvra::InitializeStartupFolders();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvra"));
-    Tfrm_Main window;
+    kelvra::Tfrm_Main window;
     QuitAfterFirstPaint quitter;
     window.installEventFilter(&quitter);
     window.show();

@@ -17,11 +17,11 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Kelvra"));
 
     try {
-        Tfrm_Main window;
+        kelvra::Tfrm_Main window;
         window.show();
         return QApplication::exec();
     } catch (const std::exception& error) {
-        frm_Main = nullptr;
+        kelvra::frm_Main = nullptr;
         QMessageBox::critical(nullptr, QStringLiteral("Kelvra"), QString::fromLocal8Bit(error.what()));
         return 1;
     }

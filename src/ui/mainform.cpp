@@ -18,6 +18,8 @@
 #include <QShowEvent>
 #include <QStatusBar>
 
+namespace kelvra {
+
 Tfrm_Main* frm_Main = nullptr;
 
 namespace {
@@ -46,12 +48,12 @@ QColor WindowColor(const QWidget* widget)
 } // namespace
 
 Tfrm_Main::Tfrm_Main(QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::Tfrm_Main>()), FMatch(*this, kelvra::DataFolder())
+    : QMainWindow(parent), ui(std::make_unique<Ui::Tfrm_Main>()), FMatch(*this, DataFolder())
 {
     frm_Main = this;
     ui->setupUi(this);
-    kelvra::ApplyDescriptionExtras(this);
-    setWindowIcon(kelvra::ProgramIcon());
+    ApplyDescriptionExtras(this);
+    setWindowIcon(ProgramIcon());
     FLabel2Right = ui->Label2->geometry().right() + 1;
     SetUpStatusBar();
     // The tool bar never moves: no animation objects at every relayout.
@@ -67,11 +69,11 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     SetUpGrid(ui->DBGrid1, "e1", "h1");
     SetUpGrid(ui->DBGrid2, "e2", "h2");
     ui->DBGrid1->SetOnDrawColumnCell(
-        [this](const QRect& Rect, int DataCol, kelvra::TColumn* Column, kelvra::TGridDrawState State) {
+        [this](const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State) {
             DBGrid1DrawColumnCell(Rect, DataCol, Column, State);
         });
     ui->DBGrid2->SetOnDrawColumnCell(
-        [this](const QRect& Rect, int DataCol, kelvra::TColumn* Column, kelvra::TGridDrawState State) {
+        [this](const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State) {
             DBGrid2DrawColumnCell(Rect, DataCol, Column, State);
         });
     // The average displays and the grids' scrolling follow the sheet.
@@ -110,9 +112,8 @@ Tfrm_Main::~Tfrm_Main()
         frm_Main = nullptr;
 }
 
-void Tfrm_Main::SetUpGrid(kelvra::TThemeDBGrid* grid, const char* visitField, const char* remainingField)
+void Tfrm_Main::SetUpGrid(TThemeDBGrid* grid, const char* visitField, const char* remainingField)
 {
-    using kelvra::TDBGridOption;
     grid->SetOptions(TDBGridOption::dgColumnResize | TDBGridOption::dgRowLines | TDBGridOption::dgTabs |
                      TDBGridOption::dgRowSelect | TDBGridOption::dgConfirmDelete |
                      TDBGridOption::dgCancelOnExit);
@@ -123,9 +124,9 @@ void Tfrm_Main::SetUpGrid(kelvra::TThemeDBGrid* grid, const char* visitField, co
     grid->SetTitleFont(titleFont);
     grid->Columns().Clear();
     for (const char* field : {visitField, remainingField}) {
-        kelvra::TColumn* column = grid->Columns().Add();
+        TColumn* column = grid->Columns().Add();
         column->SetFieldName(QString::fromLatin1(field));
-        column->SetAlignment(kelvra::TAlignment::taCenter);
+        column->SetAlignment(TAlignment::taCenter);
     }
     grid->SetDataSource(FModel);
     // A grid never keeps the focus, so it never selects a row either.
@@ -154,8 +155,8 @@ void Tfrm_Main::FormCreate()
 void Tfrm_Main::FormShow()
 {
     FitToWorkArea();
-    auto* logo = new kelvra::Tfrm_Logo(this);
-    kelvra::frm_Logo = logo;
+    auto* logo = new Tfrm_Logo(this);
+    frm_Logo = logo;
     logo->show();
 }
 
@@ -213,26 +214,23 @@ void Tfrm_Main::aBeallitExecute() { FMatch.aBeallitExecute(); }
 
 void Tfrm_Main::aBezarExecute() { close(); }
 
-void Tfrm_Main::DBGrid1DrawColumnCell(const QRect& Rect, int DataCol, kelvra::TColumn* Column,
-                                      kelvra::TGridDrawState State)
+void Tfrm_Main::DBGrid1DrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State)
 {
-    TintCell(ui->DBGrid1, kelvra::ScoreField::e1, Rect, DataCol, Column, State);
+    TintCell(ui->DBGrid1, ScoreField::e1, Rect, DataCol, Column, State);
 }
 
-void Tfrm_Main::DBGrid2DrawColumnCell(const QRect& Rect, int DataCol, kelvra::TColumn* Column,
-                                      kelvra::TGridDrawState State)
+void Tfrm_Main::DBGrid2DrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State)
 {
-    TintCell(ui->DBGrid2, kelvra::ScoreField::e2, Rect, DataCol, Column, State);
+    TintCell(ui->DBGrid2, ScoreField::e2, Rect, DataCol, Column, State);
 }
 
-void Tfrm_Main::TintCell(kelvra::TThemeDBGrid* grid, kelvra::ScoreField visitField, const QRect& Rect,
-                         int DataCol, kelvra::TColumn* Column, kelvra::TGridDrawState State)
+void Tfrm_Main::TintCell(TThemeDBGrid* grid, ScoreField visitField, const QRect& Rect, int DataCol,
+                         TColumn* Column, TGridDrawState State)
 {
     const int row = grid->PaintingRow();
-    const kelvra::FieldValue visit = row >= 0 && row < FMatch.Table().RecordCount()
-                                         ? FMatch.Table().Value(row, visitField)
-                                         : kelvra::FieldValue{};
-    const std::int32_t n = kelvra::VarToIntDef(visit, 0);
+    const FieldValue visit =
+        row >= 0 && row < FMatch.Table().RecordCount() ? FMatch.Table().Value(row, visitField) : FieldValue{};
+    const std::int32_t n = VarToIntDef(visit, 0);
     grid->Canvas().SetBrushColor(n < HighVisit ? WindowColor(grid) : HighVisitTint);
     grid->DefaultDrawColumnCell(Rect, DataCol, Column, State);
 }
@@ -241,12 +239,12 @@ void Tfrm_Main::DBGrid1Enter() { ui->EditEx1->setFocus(Qt::OtherFocusReason); }
 
 void Tfrm_Main::RefreshAverageDisplays()
 {
-    const auto text = [this](kelvra::ScoreField field) {
-        const kelvra::FieldValue value = FMatch.Table().FieldValues(field);
+    const auto text = [this](ScoreField field) {
+        const FieldValue value = FMatch.Table().FieldValues(field);
         return value ? QString::number(*value) : QString();
     };
-    ui->DBText1->setText(text(kelvra::ScoreField::a1));
-    ui->DBText2->setText(text(kelvra::ScoreField::a2));
+    ui->DBText1->setText(text(ScoreField::a1));
+    ui->DBText2->setText(text(ScoreField::a2));
     // The grids show the newest round.
     ui->DBGrid1->scrollToBottom();
     ui->DBGrid2->scrollToBottom();
@@ -295,11 +293,10 @@ std::string Tfrm_Main::EditEx1Text() const { return ToText(ui->EditEx1->text());
 
 void Tfrm_Main::SetEditEx1Text(std::string_view text) { ui->EditEx1->setText(FromText(text)); }
 
-void Tfrm_Main::SetEditEx1Color(kelvra::Color color)
+void Tfrm_Main::SetEditEx1Color(Color color)
 {
     QPalette palette = ui->EditEx1->palette();
-    palette.setColor(QPalette::Base,
-                     color == kelvra::Color::clRed ? QColor(255, 0, 0) : WindowColor(ui->EditEx1));
+    palette.setColor(QPalette::Base, color == Color::clRed ? QColor(255, 0, 0) : WindowColor(ui->EditEx1));
     ui->EditEx1->setPalette(palette);
 }
 
@@ -334,3 +331,5 @@ void Tfrm_Main::SetEdit1Text(std::string_view text) { ui->Edit1->setText(FromTex
 bool Tfrm_Main::Panel4Visible() const { return ui->Panel4->isVisibleTo(this); }
 
 void Tfrm_Main::SetPanel4Visible(bool visible) { ui->Panel4->setVisible(visible); }
+
+} // namespace kelvra

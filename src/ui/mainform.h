@@ -12,22 +12,21 @@ class QCloseEvent;
 class QMoveEvent;
 class QResizeEvent;
 class QShowEvent;
-class ScoreTableModel;
-
 namespace Ui {
 class Tfrm_Main;
 }
 
 namespace kelvra {
+
+class ScoreTableModel;
 class TColumn;
 class TThemeDBGrid;
-} // namespace kelvra
 
 // The scoring window. Its components come from its description (mainform.ui);
 // the match, the settings and the conversions live in the core, and this
 // window only shows the board, binds the grids to the score sheet and routes
 // keys, buttons and actions to the match's handlers.
-class Tfrm_Main final : public QMainWindow, private kelvra::MatchView {
+class Tfrm_Main final : public QMainWindow, private MatchView {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Tfrm_Main)
 
@@ -50,10 +49,8 @@ public:
     void aTorolExecute();
     void aBeallitExecute();
     void aBezarExecute();
-    void DBGrid1DrawColumnCell(const QRect& Rect, int DataCol, kelvra::TColumn* Column,
-                               kelvra::TGridDrawState State);
-    void DBGrid2DrawColumnCell(const QRect& Rect, int DataCol, kelvra::TColumn* Column,
-                               kelvra::TGridDrawState State);
+    void DBGrid1DrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
+    void DBGrid2DrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
     void DBGrid1Enter();
 
 protected:
@@ -67,7 +64,7 @@ private:
     // The board as the match sees it.
     [[nodiscard]] std::string EditEx1Text() const override;
     void SetEditEx1Text(std::string_view text) override;
-    void SetEditEx1Color(kelvra::Color color) override;
+    void SetEditEx1Color(Color color) override;
     void SelectAllEditEx1() override;
     void SetLabel1Caption(std::string_view caption) override;
     void SetLabel2Caption(std::string_view caption) override;
@@ -83,10 +80,10 @@ private:
     // The outer frame from the screen's origin to the work area's right and bottom edges.
     void FitToWorkArea();
     void SetUpStatusBar();
-    void SetUpGrid(kelvra::TThemeDBGrid* grid, const char* visitField, const char* remainingField);
+    void SetUpGrid(TThemeDBGrid* grid, const char* visitField, const char* remainingField);
     // Both cells of a player's half of a row are tinted by that player's visit.
-    void TintCell(kelvra::TThemeDBGrid* grid, kelvra::ScoreField visitField, const QRect& Rect, int DataCol,
-                  kelvra::TColumn* Column, kelvra::TGridDrawState State);
+    void TintCell(TThemeDBGrid* grid, ScoreField visitField, const QRect& Rect, int DataCol, TColumn* Column,
+                  TGridDrawState State);
     // The average displays show a1 and a2 of the sheet's current row.
     void RefreshAverageDisplays();
 
@@ -101,3 +98,5 @@ private:
 
 // The one scoring window of the run, set as soon as its construction begins.
 extern Tfrm_Main* frm_Main;
+
+} // namespace kelvra

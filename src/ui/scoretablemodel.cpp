@@ -3,24 +3,25 @@
 #include "fieldnamerole.h"
 #include "match/match.h"
 
+namespace kelvra {
+
 namespace {
 
 // The display labels of the sheet's fields; the average and number fields have none.
-QString DisplayLabel(kelvra::ScoreField field)
+QString DisplayLabel(ScoreField field)
 {
     switch (field) {
-    case kelvra::ScoreField::e1:
-    case kelvra::ScoreField::e2: return QStringLiteral("Dobás");
-    case kelvra::ScoreField::h1:
-    case kelvra::ScoreField::h2: return QStringLiteral("Kell még");
+    case ScoreField::e1:
+    case ScoreField::e2: return QStringLiteral("Dobás");
+    case ScoreField::h1:
+    case ScoreField::h2: return QStringLiteral("Kell még");
     default: return {};
     }
 }
 
 } // namespace
 
-ScoreTableModel::ScoreTableModel(kelvra::Match& match, QObject* parent)
-    : QAbstractTableModel(parent), FMatch(match)
+ScoreTableModel::ScoreTableModel(Match& match, QObject* parent) : QAbstractTableModel(parent), FMatch(match)
 {
     FMatch.AddTableObserver(this);
 }
@@ -34,15 +35,15 @@ int ScoreTableModel::rowCount(const QModelIndex& parent) const
 
 int ScoreTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : kelvra::ScoreFieldCount;
+    return parent.isValid() ? 0 : ScoreFieldCount;
 }
 
 QVariant ScoreTableModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const auto field = static_cast<kelvra::ScoreField>(index.column());
-    const kelvra::FieldValue value = FMatch.Table().Value(index.row(), field);
+    const auto field = static_cast<ScoreField>(index.column());
+    const FieldValue value = FMatch.Table().Value(index.row(), field);
     switch (role) {
     case Qt::DisplayRole:
         // An empty field shows nothing.
@@ -54,11 +55,11 @@ QVariant ScoreTableModel::data(const QModelIndex& index, int role) const
 
 QVariant ScoreTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= kelvra::ScoreFieldCount)
+    if (orientation != Qt::Horizontal || section < 0 || section >= ScoreFieldCount)
         return QAbstractTableModel::headerData(section, orientation, role);
-    const auto field = static_cast<kelvra::ScoreField>(section);
-    if (role == kelvra::FieldNameRole)
-        return QString::fromLatin1(kelvra::ScoreFieldName(field));
+    const auto field = static_cast<ScoreField>(section);
+    if (role == FieldNameRole)
+        return QString::fromLatin1(ScoreFieldName(field));
     if (role == Qt::DisplayRole)
         return DisplayLabel(field);
     return {};
@@ -70,7 +71,7 @@ void ScoreTableModel::rowAppended(int /*row*/) { endInsertRows(); }
 
 void ScoreTableModel::rowChanged(int row)
 {
-    emit dataChanged(index(row, 0), index(row, kelvra::ScoreFieldCount - 1), {Qt::DisplayRole, Qt::EditRole});
+    emit dataChanged(index(row, 0), index(row, ScoreFieldCount - 1), {Qt::DisplayRole, Qt::EditRole});
 }
 
 void ScoreTableModel::rowAboutToBeDeleted(int row) { beginRemoveRows({}, row, row); }
@@ -80,3 +81,5 @@ void ScoreTableModel::rowDeleted(int /*row*/) { endRemoveRows(); }
 void ScoreTableModel::aboutToReset() { beginResetModel(); }
 
 void ScoreTableModel::reset() { endResetModel(); }
+
+} // namespace kelvra

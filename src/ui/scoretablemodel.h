@@ -5,20 +5,20 @@
 #include <QAbstractTableModel>
 
 namespace kelvra {
+
 class Match;
-}
 
 // The score sheet as a Qt table model for the two grids: one row per stored
 // row, one column per field in table order. It follows the sheet's change
 // notices row by row, so recording a visit never resets the model. The
-// horizontal header names each field through kelvra::FieldNameRole.
-class ScoreTableModel final : public QAbstractTableModel, private kelvra::ScoreTableObserver {
+// horizontal header names each field through FieldNameRole.
+class ScoreTableModel final : public QAbstractTableModel, private ScoreTableObserver {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ScoreTableModel)
 
 public:
     // `match` must outlive the model.
-    explicit ScoreTableModel(kelvra::Match& match, QObject* parent = nullptr);
+    explicit ScoreTableModel(Match& match, QObject* parent = nullptr);
     ~ScoreTableModel() override;
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
@@ -36,5 +36,7 @@ private:
     void aboutToReset() override;
     void reset() override;
 
-    kelvra::Match& FMatch;
+    Match& FMatch;
 };
+
+} // namespace kelvra

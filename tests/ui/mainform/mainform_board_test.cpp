@@ -5,6 +5,7 @@
 
 #include "mainformtest.h"
 
+using namespace kelvra;
 using namespace kelvra::mainformtest;
 
 namespace {
@@ -60,13 +61,10 @@ bool ShowsLastRow(const kelvra::TThemeDBGrid& grid)
 
 } // namespace
 
-class MainFormBoardTest : public QObject {
+class MainFormBoardTest : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { DropOffscreenSplashNotes(); }
-    void init();
-    void cleanup();
 
     void FirstShowingShowsTheStartScores();
     void WholeLegThroughTheKeyboardAndUndoBackDown();
@@ -74,19 +72,7 @@ private slots:
     void CellsOfAHundredOrMoreArePink_data();
     void CellsOfAHundredOrMoreArePink();
     void GridsShowTheLastRowAfterEveryChange();
-
-private:
-    std::unique_ptr<Tfrm_Main> window;
-    Components c;
 };
-
-void MainFormBoardTest::init()
-{
-    QString failure;
-    QVERIFY2(OpenWindow(window, c, failure), qPrintable(failure));
-}
-
-void MainFormBoardTest::cleanup() { window.reset(); }
 
 void MainFormBoardTest::FirstShowingShowsTheStartScores()
 {

@@ -6,6 +6,7 @@
 
 #include <QSignalSpy>
 
+using namespace kelvra;
 using namespace kelvra::mainformtest;
 
 namespace {
@@ -17,13 +18,10 @@ QWidget* ByName(const QWidget& window, const QString& name)
 
 } // namespace
 
-class MainFormKeysTest : public QObject {
+class MainFormKeysTest : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { DropOffscreenSplashNotes(); }
-    void init();
-    void cleanup();
 
     void FocusStartsInTheEntryBox();
     void EnterRecordsTheVisitTypedInTheEntryBox_data();
@@ -37,19 +35,7 @@ private slots:
     void TabStopsInOrder();
     void TabMoves_data();
     void TabMoves();
-
-private:
-    std::unique_ptr<Tfrm_Main> window;
-    Components c;
 };
-
-void MainFormKeysTest::init()
-{
-    QString failure;
-    QVERIFY2(OpenWindow(window, c, failure), qPrintable(failure));
-}
-
-void MainFormKeysTest::cleanup() { window.reset(); }
 
 void MainFormKeysTest::FocusStartsInTheEntryBox()
 {

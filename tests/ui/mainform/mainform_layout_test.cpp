@@ -5,15 +5,13 @@
 
 #include "mainformtest.h"
 
+using namespace kelvra;
 using namespace kelvra::mainformtest;
 
-class MainFormLayoutTest : public QObject {
+class MainFormLayoutTest : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { DropOffscreenSplashNotes(); }
-    void init();
-    void cleanup();
 
     void EveryComponentIsFoundByItsName_data();
     void EveryComponentIsFoundByItsName();
@@ -27,19 +25,7 @@ private slots:
     void GridsShowTheScoreColumnsCentredInTheirFont();
     void Label2KeepsItsRightEdge_data();
     void Label2KeepsItsRightEdge();
-
-private:
-    std::unique_ptr<Tfrm_Main> window;
-    Components c;
 };
-
-void MainFormLayoutTest::init()
-{
-    QString failure;
-    QVERIFY2(OpenWindow(window, c, failure), qPrintable(failure));
-}
-
-void MainFormLayoutTest::cleanup() { window.reset(); }
 
 void MainFormLayoutTest::EveryComponentIsFoundByItsName_data()
 {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fstream>
 
+using namespace kelvra;
 using namespace kelvra::mainformtest;
 
 namespace {
@@ -39,13 +40,15 @@ const QByteArray Stored = "[Def]\r\nIndul=501\r\nKellKiszallo=1\r\n";
 
 } // namespace
 
-class MainFormSettingsTest : public QObject {
+class MainFormSettingsTest : public WindowTest {
     Q_OBJECT
+
+public:
+    MainFormSettingsTest() : WindowTest(OpenBefore::Never) {}
 
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void LoadShowsTheStoredSettings_data();
     void LoadShowsTheStoredSettings();
@@ -54,22 +57,17 @@ private slots:
     void EnterInTheStartScoreBoxSavesNothing();
 
 private:
-    std::unique_ptr<Tfrm_Main> window;
-    Components c;
-
     void MakeWindow();
 };
 
 void MainFormSettingsTest::initTestCase()
 {
-    DropOffscreenSplashNotes();
+    WindowTest::initTestCase();
     // The file beside the program made it the settings folder.
     QCOMPARE(kelvra::DataFolder(), kelvra::AppFolder());
 }
 
 void MainFormSettingsTest::init() { WriteSettings(Stored); }
-
-void MainFormSettingsTest::cleanup() { window.reset(); }
 
 void MainFormSettingsTest::MakeWindow()
 {

@@ -8,31 +8,23 @@
 
 #include <QScreen>
 
+using namespace kelvra;
 using namespace kelvra::mainformtest;
 
-class MainFormShowTest : public QObject {
+class MainFormShowTest : public WindowTest {
     Q_OBJECT
 
+public:
+    MainFormShowTest() : WindowTest(OpenBefore::Never) {}
+
 private slots:
-    void initTestCase() { DropOffscreenSplashNotes(); }
-    void cleanup();
 
     void MadeAsTheOneScoringWindow();
     void CoversTheWorkAreaFromTheOrigin();
     void ShowsTheSplash();
     void SplashFreesItselfAfterFading();
     void ClosingWhileTheSplashIsUpEndsCleanly();
-
-private:
-    std::unique_ptr<Tfrm_Main> window;
 };
-
-void MainFormShowTest::cleanup()
-{
-    window.reset();
-    QCOMPARE(frm_Main, nullptr);
-    QVERIFY(kelvra::frm_Logo.isNull());
-}
 
 void MainFormShowTest::MadeAsTheOneScoringWindow()
 {

@@ -1,5 +1,7 @@
 #include "mainformtest.h"
 
+#include "logo.h"
+
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -113,6 +115,24 @@ bool OpenWindow(std::unique_ptr<Tfrm_Main>& window, Components& c, QString& fail
         return false;
     }
     return true;
+}
+
+void WindowTest::initTestCase() { DropOffscreenSplashNotes(); }
+
+void WindowTest::init()
+{
+    if (FOpen != OpenBefore::EachTest)
+        return;
+    QString failure;
+    QVERIFY2(OpenWindow(window, c, failure), qPrintable(failure));
+}
+
+void WindowTest::cleanup()
+{
+    window.reset();
+    // Nothing of the window outlives it: neither the window nor its splash.
+    QCOMPARE(frm_Main, nullptr);
+    QVERIFY(frm_Logo.isNull());
 }
 
 void SetClientWidth(QWidget& window, int width)

@@ -93,6 +93,31 @@ void TypeVisit(const Components& c, const QString& visit);
 inline const QColor Red{255, 0, 0};
 inline const QColor PinkTint{255, 236, 236};
 
+// The frame that every scoring-window test shares: the offscreen notes
+// dropped once, the window made and closed around each test. A test class
+// derives from it and declares its tests as private slots; with
+// OpenBefore::EachTest the window is made and shown before each test.
+class WindowTest : public QObject {
+    Q_OBJECT
+
+public:
+    enum class OpenBefore { EachTest, Never };
+
+protected:
+    explicit WindowTest(OpenBefore open = OpenBefore::EachTest) : FOpen(open) {}
+
+    std::unique_ptr<Tfrm_Main> window;
+    Components c;
+
+protected slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+private:
+    OpenBefore FOpen;
+};
+
 // Counts the key presses of one key that reach a widget.
 class KeySpy final : public QObject {
 public:
