@@ -1,3 +1,4 @@
+// Drawing of the dartboard, the darts, the tool-bar glyphs and the splash card.
 #include "drawing.h"
 
 #include <QFont>

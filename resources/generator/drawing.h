@@ -1,3 +1,4 @@
+// The picture generator's drawing routines, one per picture.
 #pragma once
 
 #include <QImage>

@@ -1,3 +1,4 @@
+// Writing a Windows icon file of PNG-compressed entries.
 #include "icofile.h"
 
 #include <QBuffer>

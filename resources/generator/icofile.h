@@ -1,3 +1,4 @@
+// A Windows icon file holding PNG-compressed images.
 #pragma once
 
 #include <QByteArray>

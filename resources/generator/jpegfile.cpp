@@ -1,3 +1,4 @@
+// Writing a full-resolution baseline JPEG through libjpeg.
 #include "jpegfile.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// A baseline JPEG writer without chroma subsampling.
 #pragma once
 
 #include <QByteArray>

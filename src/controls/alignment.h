@@ -1,3 +1,4 @@
+// The text alignments of the entry box, as the window descriptions store them.
 #pragma once
 
 #include <cstdint>

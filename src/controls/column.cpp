@@ -1,3 +1,4 @@
+// A data grid column: its field, title, width and alignment.
 #include "column.h"
 
 #include "dbgrid.h"

@@ -1,3 +1,4 @@
+// The columns of a data grid and their collection.
 #pragma once
 
 #include "alignment.h"

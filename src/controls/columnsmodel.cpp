@@ -1,3 +1,4 @@
+// The model a data grid shows, mapped column by column onto its source model.
 #include "columnsmodel.h"
 
 #include "fieldnamerole.h"

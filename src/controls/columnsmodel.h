@@ -1,3 +1,4 @@
+// The model a data grid shows: its columns picked from the source model by field name.
 #pragma once
 
 #include <QAbstractTableModel>

@@ -1,3 +1,4 @@
+// The data grid on Qt's table view: options, fonts, row heights and cell drawing.
 #include "dbgrid.h"
 
 #include "columnsmodel.h"

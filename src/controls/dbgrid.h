@@ -1,3 +1,4 @@
+// The data grid bound to a table model, with the drawing hooks of a data-aware grid.
 #pragma once
 
 #include "column.h"

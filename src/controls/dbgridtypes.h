@@ -1,3 +1,4 @@
+// The data grid's options, draw states and raw cell coordinates.
 #pragma once
 
 #include <QFlags>

@@ -1,3 +1,4 @@
+// The entry box with its own text alignment.
 #include "editex.h"
 
 #include <cstddef>

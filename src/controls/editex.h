@@ -1,3 +1,4 @@
+// TEditEx: a line edit whose text alignment is a property of its own.
 #pragma once
 
 #include "alignment.h"

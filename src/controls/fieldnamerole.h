@@ -1,3 +1,4 @@
+// The header role through which a table model names its fields to a data grid.
 #pragma once
 
 #include <Qt>

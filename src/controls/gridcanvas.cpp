@@ -1,3 +1,4 @@
+// The drawing surface a grid hands to its cell-drawing handlers.
 #include "gridcanvas.h"
 
 #include <QFontMetrics>

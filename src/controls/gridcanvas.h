@@ -1,3 +1,4 @@
+// The drawing surface of a grid cell: brush, font and pen over a QPainter.
 #pragma once
 
 #include <QColor>

@@ -1,3 +1,4 @@
+// The title row and indicator column of a data grid.
 #include "gridheader.h"
 
 #include "dbgrid.h"

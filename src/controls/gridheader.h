@@ -1,3 +1,4 @@
+// The header view that stands for a data grid's title row or indicator column.
 #pragma once
 
 #include <QHeaderView>

@@ -1,3 +1,4 @@
+// The themed data grid: header looks drawn by the style, title hover and press tracking.
 #include "themedbgrid.h"
 
 #include "themeservices.h"

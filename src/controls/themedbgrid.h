@@ -1,3 +1,4 @@
+// TThemeDBGrid: a data grid whose titles and indicators are drawn with the desktop theme.
 #pragma once
 
 #include "dbgrid.h"

@@ -1,3 +1,4 @@
+// Whether visual styles are in force for a widget.
 #include "themeservices.h"
 
 #include <QProxyStyle>

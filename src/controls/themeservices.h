@@ -1,3 +1,4 @@
+// The one question the grid asks of the desktop theme.
 #pragma once
 
 class QWidget;

@@ -1,3 +1,4 @@
+// Applying what the window descriptions store as dynamic properties.
 #include "descriptionextras.h"
 
 #include <QAction>

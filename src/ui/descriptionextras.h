@@ -1,3 +1,4 @@
+// Window description extras: pixel font sizes, second shortcuts, tool button sizes.
 #pragma once
 
 class QObject;

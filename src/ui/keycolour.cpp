@@ -1,3 +1,4 @@
+// Making the splash picture's key colour see-through.
 #include "keycolour.h"
 
 namespace kelvra {

@@ -1,3 +1,4 @@
+// The splash window's see-through key colour.
 #pragma once
 
 #include <QImage>

@@ -1,3 +1,4 @@
+// The splash window: shown on top for a second, then faded out and freed.
 #include "logo.h"
 
 #include "keycolour.h"

@@ -1,3 +1,4 @@
+// Tfrm_Logo, the fading splash window.
 #pragma once
 
 #include <QPointer>

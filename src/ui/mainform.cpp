@@ -1,3 +1,4 @@
+// The scoring window: layout, board, grids, actions and their handlers.
 #include "mainform.h"
 
 #include "descriptionextras.h"

@@ -1,3 +1,4 @@
+// Tfrm_Main, the scoring window.
 #pragma once
 
 #include "dbgridtypes.h"

@@ -1,3 +1,4 @@
+// The program icon in every size it is drawn in.
 #include "programicon.h"
 
 namespace kelvra {

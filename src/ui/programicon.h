@@ -1,3 +1,4 @@
+// The program's dartboard icon.
 #pragma once
 
 #include <QIcon>

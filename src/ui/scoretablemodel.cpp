@@ -1,3 +1,4 @@
+// The score sheet as a Qt table model that follows the sheet's change notices.
 #include "scoretablemodel.h"
 
 #include "fieldnamerole.h"

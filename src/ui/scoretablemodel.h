@@ -1,3 +1,4 @@
+// ScoreTableModel: the score sheet for the two grids.
 #pragma once
 
 #include "match/scoretable.h"

@@ -1,3 +1,4 @@
+// Tables, style proxies and pixel helpers for the grid tests.
 #include "gridtestsupport.h"
 
 #include "fieldnamerole.h"

@@ -1,3 +1,4 @@
+// What the grid tests share: a field-naming table, a recording style and pixel readers.
 #pragma once
 
 #include "themedbgrid.h"

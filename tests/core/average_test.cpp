@@ -1,3 +1,4 @@
+// The rounded average per visit, against worked cases and exact arithmetic.
 #include "match/average.h"
 
 #include <gtest/gtest.h>

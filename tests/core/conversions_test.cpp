@@ -1,3 +1,4 @@
+// Typed text and field values to numbers and texts, row by row.
 #include "startup/seged.h"
 
 #include <gtest/gtest.h>

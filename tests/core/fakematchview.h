@@ -1,3 +1,4 @@
+// A board that records what the match shows, for the match tests.
 #pragma once
 
 #include "match/matchview.h"

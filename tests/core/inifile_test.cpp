@@ -1,3 +1,4 @@
+// The settings file read and written through real files and reference files.
 #include "settings/inifile.h"
 #include "settings/initext.h"
 #include "tempfolder.h"

@@ -1,3 +1,4 @@
+// The settings text rules: numbers, names, values, comments and the writer.
 #include "settings/initext.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Visits, busts, refusals, new games and undo, state by state.
 #include "fakematchview.h"
 #include "match/match.h"
 #include "matchtestaccess.h"

@@ -1,3 +1,4 @@
+// Test access to a match's start score and scores still needed.
 #pragma once
 
 #include "match/match.h"

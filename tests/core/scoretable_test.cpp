@@ -1,3 +1,4 @@
+// The score table's states, record count, current row and change notices.
 #include "match/scoretable.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The program and settings folder rules, with Windows and POSIX paths.
 #include "startup/seged.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Rounded averages per visit, computed exactly on integers.
 #include "match/average.h"
 
 #include "match/misuse.h"

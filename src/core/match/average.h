@@ -1,3 +1,4 @@
+// A player's average per visit, rounded half to even.
 #pragma once
 
 #include <cstdint>

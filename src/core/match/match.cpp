@@ -1,3 +1,4 @@
+// Visits, new games, undo and the board refresh of a match.
 #include "match/match.h"
 
 #include "match/average.h"

@@ -1,3 +1,4 @@
+// The match: the score sheet, the players' state and the handlers that change them.
 #pragma once
 
 #include "match/scoretable.h"

@@ -1,3 +1,4 @@
+// What the match needs of its window: the board's texts, colours and visibilities.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// How the core reacts to a broken precondition in debug and release builds.
 #pragma once
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The in-memory score table: rows, states, the current row and change notices.
 #include "match/scoretable.h"
 
 #include "match/misuse.h"

@@ -1,3 +1,4 @@
+// The score table: rows of nullable 32-bit fields with browse, insert and edit states.
 #pragma once
 
 #include "startup/conversions.h"

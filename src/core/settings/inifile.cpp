@@ -1,3 +1,4 @@
+// Reading and writing keys of the settings file.
 #include "settings/inifile.h"
 
 #include "settings/initext.h"

@@ -1,3 +1,4 @@
+// Parsing and editing the text of a settings file.
 #include "settings/initext.h"
 
 #include "text/ascii.h"

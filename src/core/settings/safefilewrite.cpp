@@ -1,3 +1,4 @@
+// Reading a small file whole and replacing a file safely, on POSIX and on Windows.
 #include "settings/safefilewrite.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// Typed text and score table values to numbers and texts.
 #include "startup/conversions.h"
 
 #include "text/ascii.h"

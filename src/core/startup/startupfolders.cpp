@@ -1,3 +1,4 @@
+// Choosing the program folder and the settings folder at process start.
 #include "startup/startupfolders.h"
 
 #include "text/ascii.h"

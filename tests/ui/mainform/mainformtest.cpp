@@ -1,3 +1,4 @@
+// What the scoring window's tests share.
 #include "mainformtest.h"
 
 #include "logo.h"
