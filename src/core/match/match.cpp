@@ -16,13 +16,13 @@ namespace {
 
 // A player's three fields of a row.
 struct PlayerFields {
-    std::string_view e;
-    std::string_view h;
-    std::string_view a;
+    ScoreField e;
+    ScoreField h;
+    ScoreField a;
 };
 
-constexpr PlayerFields Player1Fields{"e1", "h1", "a1"};
-constexpr PlayerFields Player2Fields{"e2", "h2", "a2"};
+constexpr PlayerFields Player1Fields{ScoreField::e1, ScoreField::h1, ScoreField::a1};
+constexpr PlayerFields Player2Fields{ScoreField::e2, ScoreField::h2, ScoreField::a2};
 
 constexpr const PlayerFields& FieldsOf(bool player1) { return player1 ? Player1Fields : Player2Fields; }
 

@@ -1,0 +1,4 @@
+// A core file that reaches for Qt: must not compile.
+#include "match/match.h"
+
+#include <QString>

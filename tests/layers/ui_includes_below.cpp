@@ -1,0 +1,6 @@
+// A window file that uses the layers below it: compiles.
+#include "editex.h"
+#include "mainform.h"
+#include "match/match.h"
+#include "settings/inifile.h"
+#include "startup/seged.h"
