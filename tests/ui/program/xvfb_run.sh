@@ -18,26 +18,24 @@ if ! command -v Xvfb >/dev/null; then
     exit 77
 fi
 
-# A display is free when neither its socket nor its lock file exists; the
-# lock taken by Xvfb itself settles a race with another test.
-server=
-for ((n = 100; n < 300; n++)); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -noreset -nolisten tcp -dpi 96 >/dev/null 2>&1 &
-    server=$!
-    for ((i = 0; i < 100; i++)); do
-        [[ -e /tmp/.X11-unix/X$n ]] && break
-        kill -0 $server 2>/dev/null || break
-        sleep 0.05
-    done
-    if kill -0 $server 2>/dev/null && [[ -e /tmp/.X11-unix/X$n ]]; then
-        display=":$n"
+# Xvfb chooses a free display itself (-displayfd) and writes its number
+# once it listens: no race with another test starting its own server.
+numberfile=$(mktemp)
+trap 'rm -f "$numberfile"' EXIT
+Xvfb -displayfd 3 -screen 0 "${size}x24" -noreset -nolisten tcp -dpi 96 3>"$numberfile" >/dev/null 2>&1 &
+server=$!
+display=
+for ((i = 0; i < 200; i++)); do
+    if [[ -s $numberfile ]]; then
+        display=":$(head -n 1 "$numberfile")"
         break
     fi
-    server=
+    kill -0 $server 2>/dev/null || break
+    sleep 0.05
 done
-if [[ -z $server ]]; then
-    echo "FAIL: no free display for Xvfb"
+if [[ -z $display ]]; then
+    echo "FAIL: Xvfb did not start"
+    kill $server 2>/dev/null
     exit 1
 fi
 export DISPLAY=$display
