@@ -8,6 +8,10 @@ cmake --preset release >/dev/null
 cmake --build --preset release
 
 program=build/release/src/ui/kelvra
+# A settings file beside the program is the one it uses: made once with the
+# defaults, it keeps the settings from one run to the next.
+settings=build/release/src/ui/Kelvra.ini
+[[ -e "$settings" ]] || cp resources/Kelvra.ini "$settings"
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     echo "No display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); built $program."
     exit 1

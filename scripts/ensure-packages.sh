@@ -8,8 +8,9 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev clang-format
     libgtest-dev libbenchmark-dev
-    qt6-base-dev qt6-base-dev-tools
-    fonts-dejavu-core
+    qt6-base-dev qt6-base-dev-tools libxcb1-dev pkg-config
+    fonts-dejavu-core fonts-liberation2 fonts-lato
+    xvfb xauth openbox xdotool x11-utils imagemagick util-linux
     "$@"
 )
 # --only PACKAGE...: just these (the Windows cross build needs no Qt).

@@ -13,6 +13,10 @@
 
 #include <algorithm>
 
+#if KELVRA_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
 namespace kelvra {
 
 QPointer<Tfrm_Logo> frm_Logo;
@@ -33,16 +37,19 @@ QPoint DesktopCenterTopLeft(QSize screen, QSize window)
 }
 
 Tfrm_Logo::Tfrm_Logo(QWidget* owner)
-    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                         Qt::WindowDoesNotAcceptFocus),
       ui(std::make_unique<Ui::Tfrm_Logo>())
 {
     ui->setupUi(this);
     setFixedSize(600, 400);
 
-    // The splash must never keep the program alive, and it takes no input,
-    // so it does not take the keyboard from the scoring window either.
+    // The splash must never keep the program alive, and it takes no input:
+    // it is never activated, shown or clicked, so the keyboard stays with
+    // the scoring window.
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
+    setFocusPolicy(Qt::NoFocus);
 
     // Key-coloured pixels are transparent in the picture, and cut out of the
     // window's shape as well for window systems without per-pixel alpha.
@@ -74,6 +81,22 @@ void Tfrm_Logo::SetAlphaBlendValue(quint8 value)
 {
     FAlphaBlendValue = value;
     setWindowOpacity(value / 255.0);
+    FlushToWindowSystem();
+}
+
+void Tfrm_Logo::FlushToWindowSystem()
+{
+    // Qt's X11 platform sends requests when its event loop next reads from
+    // the server, that is at the next input; without input a whole fade
+    // would reach the screen in one burst with the unmap.
+#if KELVRA_HAVE_XCB
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        if (xcb_connection_t* connection = x11->connection())
+            xcb_flush(connection);
+    }
+#endif
 }
 
 void Tfrm_Logo::FormShow() { Timer1->start(); }

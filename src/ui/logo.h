@@ -53,6 +53,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Hands the requests made so far to the window system now.
+    static void FlushToWindowSystem();
+
     std::unique_ptr<Ui::Tfrm_Logo> ui;
     QTimer* Timer2 = nullptr;
     QTimer* Timer1 = nullptr;

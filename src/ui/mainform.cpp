@@ -1,6 +1,7 @@
 // The scoring window: layout, board, grids, actions and their handlers.
 #include "mainform.h"
 
+#include "coolbandstyle.h"
 #include "descriptionextras.h"
 #include "editex.h"
 #include "logo.h"
@@ -10,14 +11,17 @@
 #include "themedbgrid.h"
 #include "ui_mainform.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMoveEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QToolBar>
 
 namespace kelvra {
 
@@ -27,6 +31,15 @@ namespace {
 
 // Half a width, the remainder dropped.
 constexpr int half(int x) { return x / 2; }
+
+// The cool bar band: 46 high, its grip 9 wide left of the tool bar, which is
+// 42 high with its 40 high buttons in the middle.
+constexpr int CoolBarHeight = 46;
+constexpr int BandGripWidth = 9;
+constexpr int ToolBarHeight = 42;
+constexpr int ToolButtonWidth = 68;
+constexpr int ToolButtonHeight = 40;
+constexpr int StatusBarHeight = 19;
 
 // Cells of a visit of 100 or more are drawn on light pink.
 const QColor HighVisitTint(255, 236, 236);
@@ -56,13 +69,25 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     ApplyDescriptionExtras(this);
     setWindowIcon(ProgramIcon());
     FLabel2Right = ui->Label2->geometry().right() + 1;
+    SetUpCoolBar();
     SetUpStatusBar();
+    // The user may make the window as small as the window system lets him:
+    // its layout sets no least size, and what shows at small widths is the
+    // resize handler's.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    setMinimumSize(0, 0);
     // The tool bar never moves: no animation objects at every relayout.
     setAnimated(false);
     // DBGrid1 takes the width FormResize gives it and DBGrid2 the rest. Only
     // its largest width is set: a fixed width would also become the least
     // width of the window, which could then not be made narrower again.
     ui->DBGrid1->setMinimumWidth(0);
+    // Neither grid asks for a least width: at any client width they share it.
+    for (QWidget* grid : {static_cast<QWidget*>(ui->DBGrid1), static_cast<QWidget*>(ui->DBGrid2)}) {
+        QSizePolicy policy = grid->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        grid->setSizePolicy(policy);
+    }
     ui->gridsLayout->setStretch(0, 1);
     ui->gridsLayout->setStretch(1, 0);
 
@@ -134,8 +159,42 @@ void Tfrm_Main::SetUpGrid(TThemeDBGrid* grid, const char* visitField, const char
     grid->setSelectionMode(QAbstractItemView::NoSelection);
 }
 
+void Tfrm_Main::SetUpCoolBar()
+{
+    // The band's grip stands left of the tool bar's first button.
+    auto* grip = new QWidget(ui->ToolBar1);
+    grip->setObjectName(QStringLiteral("CoolBar1Grip"));
+    grip->setFixedSize(BandGripWidth, ToolBarHeight);
+    ui->ToolBar1->insertWidget(ui->ToolBar1->actions().value(0), grip);
+
+    // A style set on a widget does not reach its children: the separators
+    // take their width from the band's style themselves.
+    auto* bandStyle = new TCoolBandStyle();
+    bandStyle->setParent(ui->ToolBar1);
+    // The buttons keep their designed size whatever their captions' font
+    // asks for, so that each one starts at its designed place.
+    const QSize buttonSize(ToolButtonWidth, ToolButtonHeight);
+    ui->ToolBar1->setStyle(bandStyle);
+    for (QAction* action : ui->ToolBar1->actions()) {
+        QWidget* item = ui->ToolBar1->widgetForAction(action);
+        if (item == nullptr || item == grip)
+            continue;
+        if (action->isSeparator())
+            item->setStyle(bandStyle);
+        else
+            item->setFixedSize(buttonSize);
+    }
+    // The buttons sit in the middle of the band's height.
+    ui->ToolBar1->setFixedHeight(CoolBarHeight);
+}
+
 void Tfrm_Main::SetUpStatusBar()
 {
+    // The desktop's status-bar font, not the window's.
+    QFont statusFont = QApplication::font("QStatusBar");
+    statusFont.setResolveMask(QFont::AllPropertiesResolved);
+    ui->StatusBar1->setFont(statusFont);
+    ui->StatusBar1->setFixedHeight(StatusBarHeight);
     // Two empty panels, the first 50 wide; nothing writes into them.
     auto* first = new QLabel(ui->StatusBar1);
     first->setObjectName(QStringLiteral("StatusPanel0"));

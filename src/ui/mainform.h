@@ -80,6 +80,7 @@ private:
 
     // The outer frame from the screen's origin to the work area's right and bottom edges.
     void FitToWorkArea();
+    void SetUpCoolBar();
     void SetUpStatusBar();
     void SetUpGrid(TThemeDBGrid* grid, const char* visitField, const char* remainingField);
     // Both cells of a player's half of a row are tinted by that player's visit.

@@ -25,7 +25,110 @@ private slots:
     void GridsShowTheScoreColumnsCentredInTheirFont();
     void Label2KeepsItsRightEdge_data();
     void Label2KeepsItsRightEdge();
+    void BandsTakeTheirDesignedHeights();
+    void ToolButtonsTakeTheirDesignedPlaces_data();
+    void ToolButtonsTakeTheirDesignedPlaces();
+    void WindowCanBeMadeNarrowerThanItsPanels_data();
+    void WindowCanBeMadeNarrowerThanItsPanels();
+    void DescribedFamiliesDrawInTheirStandIns_data();
+    void DescribedFamiliesDrawInTheirStandIns();
+    void StatusBarUsesTheDesktopsStatusBarFont();
+    void AboutBoxShowsNoInventedAddress();
 };
+
+void MainFormLayoutTest::BandsTakeTheirDesignedHeights()
+{
+    auto* toolBar = window->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    QVERIFY(toolBar != nullptr);
+    QCOMPARE(toolBar->geometry(), QRect(0, 0, window->width(), 46));
+    QCOMPARE(c.Panel1->mapTo(window.get(), QPoint(0, 0)).y(), 46);
+    QCOMPARE(c.DBGrid1->mapTo(window.get(), QPoint(0, 0)).y(), 46 + 81);
+    QCOMPARE(c.StatusBar1->height(), 19);
+    QCOMPARE(c.StatusBar1->mapTo(window.get(), QPoint(0, 0)).y(), window->height() - 19);
+}
+
+void MainFormLayoutTest::ToolButtonsTakeTheirDesignedPlaces_data()
+{
+    // Window positions: the band's grip takes the first 9 pixels.
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("left");
+    QTest::newRow("Új játék") << QStringLiteral("aUj") << 9;
+    QTest::newRow("Töröl") << QStringLiteral("aTorol") << 77;
+    QTest::newRow("Beállítások after a separator") << QStringLiteral("aBeallit") << 153;
+    QTest::newRow("Bezár after a separator") << QStringLiteral("aBezar") << 229;
+}
+
+void MainFormLayoutTest::ToolButtonsTakeTheirDesignedPlaces()
+{
+    QFETCH(QString, action);
+    QFETCH(int, left);
+    auto* toolBar = window->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    QWidget* button = toolBar->widgetForAction(window->findChild<QAction*>(action));
+    QVERIFY(button != nullptr);
+    QCOMPARE(button->mapTo(window.get(), QPoint(0, 0)), QPoint(left, 3));
+    QCOMPARE(button->size(), QSize(68, 40));
+}
+
+void MainFormLayoutTest::WindowCanBeMadeNarrowerThanItsPanels_data()
+{
+    QTest::addColumn<int>("clientWidth");
+    QTest::newRow("narrower than both player panels") << 600;
+    QTest::newRow("small") << 300;
+    QTest::newRow("below the grid columns' least width") << 80;
+}
+
+void MainFormLayoutTest::WindowCanBeMadeNarrowerThanItsPanels()
+{
+    QFETCH(int, clientWidth);
+    QCOMPARE(window->minimumSize(), QSize(0, 0));
+    SetClientWidth(*window, clientWidth);
+    QCOMPARE(window->width(), clientWidth);
+    QCOMPARE(c.DBGrid1->width(), clientWidth / 2);
+    window->resize(clientWidth, 150);
+    QCOMPARE(window->height(), 150);
+}
+
+void MainFormLayoutTest::DescribedFamiliesDrawInTheirStandIns_data()
+{
+    QTest::addColumn<QString>("component");
+    QTest::addColumn<QString>("family");
+#ifdef Q_OS_WIN
+    QTest::newRow("Arial stays") << QStringLiteral("EditEx1") << QStringLiteral("Arial");
+    QTest::newRow("Segoe UI stays") << QStringLiteral("Label3") << QStringLiteral("Segoe UI");
+#else
+    QTest::newRow("Arial in Liberation Sans")
+        << QStringLiteral("EditEx1") << QStringLiteral("Liberation Sans");
+    QTest::newRow("score label, Arial") << QStringLiteral("Label1") << QStringLiteral("Liberation Sans");
+    QTest::newRow("Segoe UI in Lato") << QStringLiteral("Label3") << QStringLiteral("Lato");
+    QTest::newRow("check box, Segoe UI") << QStringLiteral("CheckBox1") << QStringLiteral("Lato");
+    QTest::newRow("Segoe UI Semibold in Lato Semibold")
+        << QStringLiteral("DBGrid1") << QStringLiteral("Lato Semibold");
+#endif
+}
+
+void MainFormLayoutTest::DescribedFamiliesDrawInTheirStandIns()
+{
+    QFETCH(QString, component);
+    QFETCH(QString, family);
+    auto* widget = qobject_cast<QWidget*>(FindInWindow(*window, component));
+    QVERIFY(widget != nullptr);
+    QCOMPARE(QFontInfo(widget->font()).family(), family);
+}
+
+void MainFormLayoutTest::StatusBarUsesTheDesktopsStatusBarFont()
+{
+    const QFont desktop = QApplication::font("QStatusBar");
+    QCOMPARE(c.StatusBar1->font().family(), desktop.family());
+    QCOMPARE(c.StatusBar1->font().pointSizeF(), desktop.pointSizeF());
+    QCOMPARE(c.StatusBar1->font().pixelSize(), desktop.pixelSize());
+}
+
+void MainFormLayoutTest::AboutBoxShowsNoInventedAddress()
+{
+    auto* label5 = qobject_cast<QLabel*>(FindInWindow(*window, QStringLiteral("Label5")));
+    QVERIFY(label5 != nullptr);
+    QCOMPARE(label5->text(), QString());
+}
 
 void MainFormLayoutTest::EveryComponentIsFoundByItsName_data()
 {

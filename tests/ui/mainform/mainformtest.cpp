@@ -35,7 +35,8 @@ void DropSplashNotes(QtMsgType type, const QMessageLogContext& context, const QS
 {
     if (type == QtWarningMsg && OffscreenPlatform() &&
         (message == QLatin1String("This plugin does not support setting window opacity") ||
-         message == QLatin1String("This plugin does not support setting window masks")))
+         message == QLatin1String("This plugin does not support setting window masks") ||
+         message == QLatin1String("This plugin does not support propagateSizeHints()")))
         return;
     previousHandler(type, context, message);
 }
@@ -97,8 +98,6 @@ bool OffscreenPlatform() { return QGuiApplication::platformName() == QLatin1Stri
 
 bool ShowActive(QWidget& window)
 {
-    if (OffscreenPlatform())
-        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
     window.show();
     window.activateWindow();
     // isActiveWindow() already holds while the splash, a window of its own,

@@ -4,7 +4,9 @@
 // window's components found by their names, and typing into the window as a
 // user does.
 
+#include "application.h"
 #include "editex.h"
+#include "fontsubstitutes.h"
 #include "mainform.h"
 #include "startup/seged.h"
 #include "themedbgrid.h"
@@ -58,8 +60,8 @@ struct Components {
 [[nodiscard]] bool OffscreenPlatform();
 
 // The offscreen platform can neither shape nor fade the splash that the
-// window shows and says so at every step: exactly those notes are dropped
-// there. Call from initTestCase(), after QtTest has set up its own handler.
+// window shows, nor pass size hints on, and says so at every step: exactly
+// those notes are dropped there. Call from initTestCase(), after QtTest has set up its own handler.
 void DropOffscreenSplashNotes();
 
 // The component of that name that belongs to the window itself (the splash,
@@ -68,7 +70,7 @@ void DropOffscreenSplashNotes();
 [[nodiscard]] int CountInWindow(const QWidget& window, const QString& name);
 
 // Shows the window as the program does and waits until it is the active
-// window. The offscreen platform warns that it cannot pass size hints on.
+// window.
 [[nodiscard]] bool ShowActive(QWidget& window);
 
 // Makes the window as the program does, finds its components and shows it;
@@ -139,7 +141,8 @@ private:
     int main(int argc, char* argv[])                                                                         \
     {                                                                                                        \
         kelvra::InitializeStartupFolders();                                                                  \
-        QApplication app(argc, argv);                                                                        \
+        kelvra::TApplication app(argc, argv);                                                                \
+        kelvra::InstallFontSubstitutes();                                                                    \
         TestObject test;                                                                                     \
         return QTest::qExec(&test, argc, argv);                                                              \
     }

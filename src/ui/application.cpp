@@ -1,0 +1,55 @@
+// The application object's error report and the program's run.
+#include "application.h"
+
+#include <QMessageBox>
+
+#include <exception>
+
+namespace kelvra {
+namespace {
+
+QString ErrorText(const std::exception& error) { return QString::fromLocal8Bit(error.what()); }
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+TApplication::~TApplication() = default;
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowError(ErrorText(error));
+    } catch (...) {
+        ShowError(QStringLiteral("Unknown error"));
+    }
+    return false;
+}
+
+void ShowError(const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Kelvra"), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("ErrorMessage"));
+    box.exec();
+}
+
+int RunMainWindow(const std::function<std::unique_ptr<QWidget>()>& makeWindow,
+                  const std::function<void()>& madeWindowFailed)
+{
+    std::unique_ptr<QWidget> window;
+    try {
+        window = makeWindow();
+    } catch (const std::exception& error) {
+        if (madeWindowFailed)
+            madeWindowFailed();
+        ShowError(ErrorText(error));
+        return 1;
+    }
+    window->show();
+    return QApplication::exec();
+}
+
+} // namespace kelvra

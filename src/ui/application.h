@@ -1,0 +1,35 @@
+// TApplication, the application object, and the program's run of its window.
+#pragma once
+
+#include <QApplication>
+
+#include <functional>
+#include <memory>
+
+namespace kelvra {
+
+// The application object. An error that escapes an event handler while the
+// loop runs is reported in a message box with its text, and the loop goes
+// on: Qt itself cannot carry an exception through its event loop.
+class TApplication final : public QApplication {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TApplication)
+
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Shows an error's text in a message box and waits until it is closed.
+void ShowError(const QString& text);
+
+// Makes the main window with `makeWindow`, shows it and runs the event loop
+// until it closes, giving the loop's exit code. An error while the window
+// is made is shown in a message box and gives 1; the loop never starts.
+// `madeWindowFailed` runs before the message, to forget a half-made window.
+int RunMainWindow(const std::function<std::unique_ptr<QWidget>()>& makeWindow,
+                  const std::function<void()>& madeWindowFailed = {});
+
+} // namespace kelvra

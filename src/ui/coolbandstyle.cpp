@@ -1,0 +1,21 @@
+// The tool bar's metrics inside the cool bar band.
+#include "coolbandstyle.h"
+
+namespace kelvra {
+
+TCoolBandStyle::TCoolBandStyle() = default;
+
+TCoolBandStyle::~TCoolBandStyle() = default;
+
+int TCoolBandStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    switch (metric) {
+    case PM_ToolBarFrameWidth:
+    case PM_ToolBarItemMargin:
+    case PM_ToolBarItemSpacing: return 0;
+    case PM_ToolBarSeparatorExtent: return SeparatorWidth;
+    default: return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+}
+
+} // namespace kelvra

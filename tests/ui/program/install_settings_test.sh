@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary root (DESTDIR) and checks the shared
+# settings folder: made by the install, the defaults in it, writable by every
+# user; then an ordinary user (nobody, when this runs as root) finds it
+# through XDG_CONFIG_DIRS, loads it and saves into it.
+# Usage: install_settings_test.sh BUILD_DIR SAVER
+set -uo pipefail
+build=$1
+saver=$2
+root=$(mktemp -d /tmp/kelvra-install.XXXXXX)
+trap 'rm -rf "$root"' EXIT
+chmod 755 "$root"
+fail() { echo "FAIL: $*"; exit 1; }
+
+DESTDIR=$root cmake --install "$build" >/dev/null || fail "cmake --install"
+folder=$(find "$root" -type d -path '*/xdg/Kelvra' | head -n 1)
+[[ -n $folder ]] || fail "no xdg/Kelvra folder under the install root"
+file=$folder/Kelvra.ini
+[[ -f $file ]] || fail "no Kelvra.ini in $folder"
+echo "installed: ${folder#"$root"}"
+[[ $(stat -c %a "$folder") == 777 ]] || fail "folder mode $(stat -c %a "$folder"), not 777"
+[[ $(stat -c %a "$file") == 666 ]] || fail "file mode $(stat -c %a "$file"), not 666"
+grep -qx 'Indul=501' "$file" && grep -qx 'KellKiszallo=1' "$file" || fail "not the defaults: $(cat "$file")"
+[[ -x $(find "$root" -type f -name kelvra -path '*/bin/*' | head -n 1) ]] || fail "no bin/kelvra"
+
+runtime=$root/runtime
+mkdir -m 700 "$runtime"
+as_user=()
+if [[ $(id -u) -eq 0 ]]; then
+    chown nobody "$runtime"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+"${as_user[@]}" env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" \
+    XDG_CONFIG_DIRS="$(dirname "$folder")" KELVRA_EXPECTED_SETTINGS_FOLDER="$folder" \
+    "$saver" || fail "the saver as $("${as_user[@]}" id -un)"
+grep -qx 'Indul=301' "$file" && grep -qx 'KellKiszallo=0' "$file" || fail "not saved: $(cat "$file")"
+echo "PASS: saved as $("${as_user[@]}" id -un) into ${file#"$root"}"

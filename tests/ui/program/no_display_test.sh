@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Starts the program without a display it can reach (DISPLAY unset, then a
+# display where no server runs) and expects one line on stderr and exit code 1.
+# Usage: no_display_test.sh PROGRAM
+set -uo pipefail
+program=$1
+failures=0
+
+free_display() {
+    local n
+    for ((n = 200; n < 400; n++)); do
+        [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || { echo ":$n"; return; }
+    done
+    echo ":399"
+}
+
+expect_clean_failure() { # NAME EXPECTED-TEXT COMMAND...
+    local name=$1 expected=$2
+    shift 2
+    local err status lines
+    err=$(mktemp)
+    timeout 60 "$@" 2>"$err" >/dev/null
+    status=$?
+    lines=$(wc -l <"$err")
+    if [[ $status -ne 1 || $lines -ne 1 ]] || ! grep -q "^kelvra: .*$expected" "$err"; then
+        echo "FAIL $name: exit code $status, $lines stderr lines:"
+        cat "$err"
+        failures=$((failures + 1))
+    else
+        echo "PASS $name: exit 1, stderr: $(cat "$err")"
+    fi
+    rm -f "$err"
+}
+
+dead=$(free_display)
+expect_clean_failure "DISPLAY unset" "DISPLAY is not set" env -u DISPLAY -u QT_QPA_PLATFORM "$program"
+expect_clean_failure "no server on $dead" "cannot connect to the display \"$dead\"" \
+    env -u QT_QPA_PLATFORM DISPLAY="$dead" "$program"
+expect_clean_failure "xcb asked for, DISPLAY unset" "DISPLAY is not set" \
+    env -u DISPLAY QT_QPA_PLATFORM=xcb "$program"
+exit $((failures > 0))

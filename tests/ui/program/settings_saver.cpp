@@ -1,0 +1,30 @@
+// Run by install_settings_test.sh as an ordinary user against an installed
+// settings folder: the window finds the folder, loads the installed defaults
+// and saves changed settings there when it closes, as the program does.
+
+#include "mainformtest.h"
+
+using namespace kelvra;
+using namespace kelvra::mainformtest;
+
+class SettingsSaver : public WindowTest {
+    Q_OBJECT
+
+private slots:
+    void LoadsTheInstalledDefaultsAndSavesAtClose();
+};
+
+void SettingsSaver::LoadsTheInstalledDefaultsAndSavesAtClose()
+{
+    QCOMPARE(QString::fromStdString(DataFolder()), qEnvironmentVariable("KELVRA_EXPECTED_SETTINGS_FOLDER"));
+    QCOMPARE(c.Edit1->text(), QStringLiteral("501"));
+    QVERIFY(c.CheckBox1->isChecked());
+    c.Edit1->setText(QStringLiteral("301"));
+    c.CheckBox1->setChecked(false);
+    c.aBezar->trigger();
+    QVERIFY(!window->isVisible());
+}
+
+KELVRA_MAINFORM_TEST_MAIN(SettingsSaver)
+
+#include "settings_saver.moc"
