@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"MixedLineEnds", "[Def]\nX=1\r\nIndul=5\r\n", "5"},
                       FindCase{"NoFinalLineEnd", "[Def]\nIndul=5", "5"},
                       FindCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF[Def]\nIndul=5\n", "5"},
-                      FindCase{"LoneCarriageReturnIsNoLineEnd", "[Def]\rIndul=5\n", std::nullopt},
+                      FindCase{"LoneCarriageReturnEndsLine", "[Def]\rIndul=5\n", "5"},
                       FindCase{"EmptyText", "", std::nullopt},
                       FindCase{"SectionWithoutKey", "[Def]\n", std::nullopt}),
     [](const ::testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
