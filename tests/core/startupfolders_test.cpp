@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "d:", R"(d:\Kelvra.ini)", R"(C:\ProgramData\Kelvra)"},
         FolderCase{"WindowsOnlyOneTrailingSeparatorRemoved", PathStyle::Windows, R"(C:\Score\\PLAY.EXE)",
                    true, "", R"(c:\score\)", R"(c:\score\\Kelvra.ini)", R"(c:\score\)"},
+        FolderCase{"WindowsLowerCasesExactlyAToZ", PathStyle::Windows, R"(C:\AZ@[\PLAY.EXE)", true, "",
+                   R"(c:\az@[)", R"(c:\az@[\Kelvra.ini)", R"(c:\az@[)"},
         FolderCase{"WindowsNoFolderInPath", PathStyle::Windows, "PLAY.EXE", false, "", "", R"(\Kelvra.ini)",
                    ""},
         FolderCase{"PosixKeepsLetterCase", PathStyle::Posix, "/opt/Kelvra/bin/kelvra", false, "/etc/xdg",

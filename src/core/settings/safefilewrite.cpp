@@ -431,7 +431,8 @@ FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes)
         result.error = std::error_code(error, std::generic_category());
         return result;
     };
-    FileSystemCalls& calls = CurrentFileSystemCalls();
+    // Reading goes straight to the system: only the writer's steps are replaceable.
+    FileSystemCalls calls;
     // Non-blocking, so that a pipe put in the file's place cannot hang us.
     FileDescriptor file(calls, ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!file.Valid()) {
