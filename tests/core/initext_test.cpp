@@ -183,6 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"KeyAddedWithFileCr", "[Def]\rX=1\r", "Indul", "501", "[Def]\rX=1\rIndul=501\r"},
         SetCase{"KeyAddedAfterLastLineWithoutEndCr", "[Def]\rX=1", "Indul", "501", "[Def]\rX=1\rIndul=501\r"},
         SetCase{"SectionAddedWithFileCr", "[A]\rX=1\r", "Indul", "501", "[A]\rX=1\r[Def]\rIndul=501\r"},
+        SetCase{"KeyAddedWithCrBeforeLfLineKeepsThatLine", "[Def]\rX=1\n\n[A]\n", "Indul", "501",
+                "[Def]\rX=1\nIndul=501\r\n\n[A]\n"},
         SetCase{"SectionAddedAfterFinalCr", "[A]\rX=1\r\r", "Indul", "501", "[A]\rX=1\r\r[Def]\rIndul=501\r"},
         SetCase{"EmptyDoubleQuotesReplaced", "[Def]\nIndul=\"\"\n", "Indul", "501", "[Def]\nIndul=501\n"},
         SetCase{"EmptySingleQuotesReplaced", "[Def]\nIndul=''\n", "Indul", "501", "[Def]\nIndul=501\n"},

@@ -299,6 +299,10 @@ std::string SetProfileValue(std::string_view text, std::string_view section, std
         if (insertNeedsLineEnd)
             result += eol;
         result += keyLine();
+        // In a file of mixed line ends, a lone CR right before an LF would
+        // join it into one line end and swallow the line that LF ends.
+        if (eol == "\r" && insertAt < text.size() && text[insertAt] == '\n')
+            result += '\n';
         result += text.substr(insertAt);
         return result;
     }
