@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"NoBreakSpaceIsNotBlank", "\xA0-5", "5", 5},
         TypedCase{"NoBreakSpaceInUtf8IsNotBlank", "\xC2\xA0-5", "5", 5},
         TypedCase{"ControlCharactersAreBlanks", "\x01\x1F 42 \x7F", "42", 42},
-        TypedCase{"InnerTabDropped", "4\t2", "42", 42}, TypedCase{"CommaAfterDigits", "12,", "12,", 0},
+        TypedCase{"InnerTabDropped", "4\t2", "42", 42}, TypedCase{"BangBeforeMinusIsNotBlank", "!-5", "5", 5},
+        TypedCase{"SpaceBeforeMinusIsBlank", " -5", "-5", -5}, TypedCase{"CommaAfterDigits", "12,", "12,", 0},
         TypedCase{"OnlyBlanks", " \t\r\n", "", 0},
         TypedCase{"NulIsBlank",
                   std::string("\0"

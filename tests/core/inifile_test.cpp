@@ -134,28 +134,45 @@ TEST_P(SettingsWrite, MatchesReferenceFile)
         expected = platform;
     }
 
+    // Today's two writes one after the other, and the one batch a save makes,
+    // give the same bytes.
+    TempFolder batchFolder;
+    if (fs::exists(before))
+        fs::copy_file(before, batchFolder.SettingsFile());
+
     IniFile ini(folder.SettingsFile().string());
     EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), c.startBefore);
     EXPECT_EQ(ini.ReadBool("Def", "KellKiszallo", true), c.checkoutBefore);
     ini.WriteInteger("Def", "Indul", c.start);
     ini.WriteBool("Def", "KellKiszallo", c.checkout);
 
+    IniFile batch(batchFolder.SettingsFile().string());
+    batch.WriteStrings({{"Def", "Indul", IniFile::IntegerText(c.start)},
+                        {"Def", "KellKiszallo", IniFile::BoolText(c.checkout)}});
+
     EXPECT_EQ(ReadBytes(folder.SettingsFile()), expected);
+    EXPECT_EQ(ReadBytes(batchFolder.SettingsFile()), expected) << "one batch write";
     EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), c.start);
     EXPECT_EQ(ini.ReadBool("Def", "KellKiszallo", !c.checkout), c.checkout);
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Kelvra.ini"})
         << "no temporary file left";
+    EXPECT_EQ(FolderEntries(batchFolder.Path()), std::vector<std::string>{"Kelvra.ini"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SettingsFile, SettingsWrite,
-    ::testing::Values(WriteCase{"NewFileWithDefaults", "new_file", 501, true, 501, true},
-                      WriteCase{"OtherSectionsCommentsAndCrlfKept", "crlf_other_sections", 301, true, 701,
-                                false},
-                      WriteCase{"KeyInOtherLetterCase", "key_letter_case", 501, false, 501, true},
-                      WriteCase{"SectionMissing", "section_missing", 501, true, 501, true},
-                      WriteCase{"KeyMissing", "key_missing", 501, true, 501, true},
-                      WriteCase{"ValuesInQuotes", "quoted_values", 701, false, 501, true}),
+    ::testing::Values(
+        WriteCase{"NewFileWithDefaults", "new_file", 501, true, 501, true},
+        WriteCase{"OtherSectionsCommentsAndCrlfKept", "crlf_other_sections", 301, true, 701, false},
+        WriteCase{"KeyInOtherLetterCase", "key_letter_case", 501, false, 501, true},
+        WriteCase{"SectionMissing", "section_missing", 501, true, 501, true},
+        WriteCase{"KeyMissing", "key_missing", 501, true, 501, true},
+        WriteCase{"ValuesInQuotes", "quoted_values", 701, false, 501, true},
+        WriteCase{"LoneCrLineEnds", "cr_line_ends", 301, false, 701, true},
+        WriteCase{"KeyAddedWithFileCr", "cr_key_missing", 301, true, 501, true},
+        WriteCase{"Utf16LeKeyAddedOtherLinesKept", "utf16le_key_missing", 301, true, 701, false},
+        WriteCase{"Utf16BeSectionAdded", "utf16be_section_missing", 501, true, 501, true},
+        WriteCase{"Utf16BeKeysReplaced", "utf16be_keys_replaced", 301, false, 301, true}),
     [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 // --- Writes that must fail and leave everything as it was ------------------
@@ -225,6 +242,78 @@ TEST(SettingsFile, FolderInPlaceOfFileIsNeitherReadNorReplaced)
     EXPECT_THROW(ini.WriteInteger("Def", "Indul", 501), IniFileError);
     EXPECT_TRUE(fs::is_directory(folder.SettingsFile()));
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Kelvra.ini"});
+}
+
+// Files that could not be written back in their own encoding are read as far
+// as they can be, and never written.
+struct UnwritableCase {
+    const char* name;
+    std::string bytes;
+    std::int32_t start; // what reading gives
+};
+
+std::ostream& operator<<(std::ostream& out, const UnwritableCase& c) { return out << c.name; }
+
+class UnwritableEncoding : public ::testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(UnwritableEncoding, IsReadButNeverWritten)
+{
+    const UnwritableCase& c = GetParam();
+    TempFolder folder;
+    WriteBytes(folder.SettingsFile(), c.bytes);
+    IniFile ini(folder.SettingsFile().string());
+    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), c.start);
+    EXPECT_THROW(ini.WriteStrings({{"Def", "Indul", "701"}, {"Def", "KellKiszallo", "0"}}), IniFileError);
+    EXPECT_THROW(ini.WriteInteger("Def", "Indul", 701), IniFileError);
+    EXPECT_EQ(ReadBytes(folder.SettingsFile()), c.bytes);
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Kelvra.ini"});
+}
+
+std::string Bytes(std::initializer_list<int> values)
+{
+    std::string bytes;
+    for (const int v : values)
+        bytes += static_cast<char>(v);
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsFile, UnwritableEncoding,
+    ::testing::Values(
+        // "[Def]\nIndul=7\n" in UTF-32 LE: not read, not written.
+        UnwritableCase{"Utf32Le", Bytes({0xFF, 0xFE, 0, 0, '[', 0, 0, 0, 'D', 0, 0, 0,
+                                         'e',  0,    0, 0, 'f', 0, 0, 0, ']', 0, 0, 0}),
+                       501},
+        UnwritableCase{"Utf32Be", Bytes({0, 0, 0xFE, 0xFF, 0, 0, 0, '[', 0, 0, 0, ']'}), 501},
+        // UTF-16 without a mark has NUL bytes in 8-bit text.
+        UnwritableCase{"Utf16WithoutMark", Bytes({'[', 0, 'D', 0, 'e', 0, 'f', 0, ']', 0, '\n', 0}), 501},
+        UnwritableCase{"NulInEightBitText", std::string("[Def]\nIndul=7\n;\0\n", 17), 7},
+        // A half code unit at the end: the rest reads, nothing is written.
+        UnwritableCase{"Utf16OfOddLength",
+                       Bytes({0xFF, 0xFE, '[', 0, 'D', 0, 'e', 0, 'f', 0, ']', 0, '\n', 0, 'I', 0,
+                              'n',  0,    'd', 0, 'u', 0, 'l', 0, '=', 0, '7', 0, '\n', 0, 'x'}),
+                       7}),
+    [](const ::testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
+
+TEST(SettingsFile, NonUtf8NameIsNotWrittenIntoUtf16File)
+{
+    TempFolder folder;
+    const std::string old = Bytes({0xFF, 0xFE, '[', 0, 'A', 0, ']', 0, '\n', 0});
+    WriteBytes(folder.SettingsFile(), old);
+    IniFile ini(folder.SettingsFile().string());
+    EXPECT_THROW(ini.WriteStrings({{"Def", "N\xE9v", "1"}}), IniFileError);
+    EXPECT_EQ(ReadBytes(folder.SettingsFile()), old);
+}
+
+TEST(SettingsFile, BatchWithAnInvalidKeyWritesNothing)
+{
+    TempFolder folder;
+    const std::string old = "[Def]\nIndul=301\n";
+    WriteBytes(folder.SettingsFile(), old);
+    IniFile ini(folder.SettingsFile().string());
+    EXPECT_THROW(ini.WriteStrings({{"Def", "Indul", "701"}, {"Def", "Kell=Kiszallo", "0"}}), IniFileError);
+    EXPECT_THROW(ini.WriteStrings({{"Def", "Indul", "701"}, {"Def", "KellKiszallo", "0\r"}}), IniFileError);
+    EXPECT_EQ(ReadBytes(folder.SettingsFile()), old);
 }
 
 TEST(SettingsFile, InvalidKeyNameIsRefused)

@@ -61,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"OnlySpaces", "   ", std::nullopt}, NumberCase{"SignOnly", "-", std::nullopt},
         NumberCase{"SpaceAfterSign", "- 5", std::nullopt}, NumberCase{"TwoSigns", "+-5", std::nullopt},
         NumberCase{"WordFalse", "false", std::nullopt}, NumberCase{"WordNo", "no", std::nullopt},
-        NumberCase{"Two", "2", 2}, NumberCase{"MinusOne", "-1", -1}),
+        NumberCase{"Two", "2", 2}, NumberCase{"MinusOne", "-1", -1}, NumberCase{"DigitNineLast", "199", 199},
+        NumberCase{"DigitNineFirst", "901", 901}, NumberCase{"HexDigitNine", "0x19", 25},
+        NumberCase{"ColonAfterNineIsNoDigit", "9:", std::nullopt}),
     [](const ::testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
 
 struct FindCase {
@@ -106,7 +108,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"MixedLineEnds", "[Def]\nX=1\r\nIndul=5\r\n", "5"},
                       FindCase{"NoFinalLineEnd", "[Def]\nIndul=5", "5"},
                       FindCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF[Def]\nIndul=5\n", "5"},
-                      FindCase{"LoneCarriageReturnIsNoLineEnd", "[Def]\rIndul=5\n", std::nullopt},
+                      FindCase{"LoneCarriageReturnEndsLine", "[Def]\rIndul=5\n", "5"},
+                      FindCase{"OnlyCarriageReturns", "[Def]\rIndul=301\rKellKiszallo=0\r", "301"},
+                      FindCase{"CarriageReturnEndsKeyValue", "[Def]\rIndul=5\rX=1", "5"},
+                      FindCase{"CrThenCrlfIsBlankLine", "[Def]\r\r\nIndul=5\r\n", "5"},
+                      FindCase{"SectionDifferingInFirstLetter", "[Ref]\nIndul=5\n", std::nullopt},
+                      FindCase{"KeyDifferingInFirstLetter", "[Def]\nEndul=5\n", std::nullopt},
+                      FindCase{"SectionDifferingInLastLetter", "[Dea]\nIndul=5\n", std::nullopt},
+                      FindCase{"KeyDifferingInLastLetter", "[Def]\nIndum=5\n", std::nullopt},
+                      FindCase{"EmptyDoubleQuotes", "[Def]\nIndul=\"\"\n", ""},
+                      FindCase{"EmptySingleQuotes", "[Def]\nIndul=''\n", ""},
+                      FindCase{"LoneQuoteKept", "[Def]\nIndul=\"\n", "\""},
+                      FindCase{"DelInValueKept", "[Def]\nIndul=5\x7F\n", "5\x7F"},
+                      FindCase{"DelInKeyNameIsOtherKey", "[Def]\nIndul\x7F=5\n", std::nullopt},
                       FindCase{"EmptyText", "", std::nullopt},
                       FindCase{"SectionWithoutKey", "[Def]\n", std::nullopt}),
     [](const ::testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
@@ -164,6 +178,20 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"ByteOrderMarkKept", "\xEF\xBB\xBF[Def]\nIndul=7\n", "Indul", "501",
                 "\xEF\xBB\xBF[Def]\nIndul=501\n"},
         SetCase{"OnlyByteOrderMark", "\xEF\xBB\xBF", "Indul", "501", "\xEF\xBB\xBF[Def]\nIndul=501\n"},
+        SetCase{"KeyReplacedWithCrLineEnds", "[Def]\rIndul=7\rX=1\r", "Indul", "501",
+                "[Def]\rIndul=501\rX=1\r"},
+        SetCase{"KeyAddedWithFileCr", "[Def]\rX=1\r", "Indul", "501", "[Def]\rX=1\rIndul=501\r"},
+        SetCase{"KeyAddedAfterLastLineWithoutEndCr", "[Def]\rX=1", "Indul", "501", "[Def]\rX=1\rIndul=501\r"},
+        SetCase{"SectionAddedWithFileCr", "[A]\rX=1\r", "Indul", "501", "[A]\rX=1\r[Def]\rIndul=501\r"},
+        SetCase{"KeyAddedWithCrBeforeLfLineKeepsThatLine", "[Def]\rX=1\n\n[A]\n", "Indul", "501",
+                "[Def]\rX=1\nIndul=501\r\n\n[A]\n"},
+        SetCase{"SectionAddedAfterFinalCr", "[A]\rX=1\r\r", "Indul", "501", "[A]\rX=1\r\r[Def]\rIndul=501\r"},
+        SetCase{"EmptyDoubleQuotesReplaced", "[Def]\nIndul=\"\"\n", "Indul", "501", "[Def]\nIndul=501\n"},
+        SetCase{"EmptySingleQuotesReplaced", "[Def]\nIndul=''\n", "Indul", "501", "[Def]\nIndul=501\n"},
+        SetCase{"KeyWithFirstLetterChangedIsOtherKey", "[Def]\nEndul=7\n", "Indul", "501",
+                "[Def]\nEndul=7\nIndul=501\n"},
+        SetCase{"SectionWithFirstLetterChangedIsOtherSection", "[Ref]\nIndul=7\n", "Indul", "501",
+                "[Ref]\nIndul=7\n[Def]\nIndul=501\n"},
         SetCase{"OtherBytesKept", "\x01\xFF junk\n[Def]\nIndul=7\n\xC3\xA9=\xC3\xA1\n", "Indul", "-1",
                 "\x01\xFF junk\n[Def]\nIndul=-1\n\xC3\xA9=\xC3\xA1\n"}),
     [](const ::testing::TestParamInfo<SetCase>& info) { return std::string(info.param.name); });
@@ -174,6 +202,8 @@ TEST(SettingsText, LineEndOfNewTextFollowsFirstLine)
     EXPECT_EQ(kelvra::ProfileLineEnd("a\nb\r\n", "\r\n"), "\n");
     EXPECT_EQ(kelvra::ProfileLineEnd("a", "\r\n"), "\r\n");
     EXPECT_EQ(kelvra::ProfileLineEnd("", "\n"), "\n");
+    EXPECT_EQ(kelvra::ProfileLineEnd("a\rb\r\n", "\n"), "\r");
+    EXPECT_EQ(kelvra::ProfileLineEnd("a\r", "\r\n"), "\r");
 }
 
 struct BadNameCase {
@@ -204,7 +234,19 @@ INSTANTIATE_TEST_SUITE_P(SettingsText, RefusedWrite,
                                            BadNameCase{"BlankAroundKey", "Def", " Indul", "1"},
                                            BadNameCase{"LineEndInValue", "Def", "Indul", "1\n[X]"},
                                            BadNameCase{"BlankAroundValue", "Def", "Indul", "1 "},
-                                           BadNameCase{"QuotedValue", "Def", "Indul", "\"1\""}),
+                                           BadNameCase{"QuotedValue", "Def", "Indul", "\"1\""},
+                                           BadNameCase{"EmptyQuotedValue", "Def", "Indul", "\"\""},
+                                           BadNameCase{"EmptySingleQuotedValue", "Def", "Indul", "''"},
+                                           BadNameCase{"CarriageReturnInValue", "Def", "Indul", "1\r[X]"},
+                                           BadNameCase{"DelInKey", "Def",
+                                                       "In\x7F"
+                                                       "dul",
+                                                       "1"},
+                                           BadNameCase{"DelInSection",
+                                                       "De\x7F"
+                                                       "f",
+                                                       "Indul", "1"},
+                                           BadNameCase{"DelInValue", "Def", "Indul", "1\x7F"}),
                          [](const ::testing::TestParamInfo<BadNameCase>& info) {
                              return std::string(info.param.name);
                          });

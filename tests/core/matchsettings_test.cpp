@@ -6,9 +6,11 @@
 #include "fakematchview.h"
 #include "matchtestaccess.h"
 #include "tempfolder.h"
+#include "writerfaults.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -173,6 +175,44 @@ TEST(SettingsRoundTrip, UntickedOptionActsAtOnceAndIsSaved)
     ProgramRun next(folder);
     EXPECT_FALSE(next.view.checkBox1);
 }
+
+#ifndef _WIN32
+// A crash between two replacements would leave the new start score with the
+// old option: a save replaces the file once, holding both keys.
+TEST(SettingsRoundTrip, SaveReplacesTheFileOnceWithBothKeys)
+{
+    TempFolder folder;
+    WriteBytes(folder.SettingsFile(), "[Def]\nIndul=301\nKellKiszallo=0\n");
+    ProgramRun run(folder);
+    run.view.edit1 = "701";
+    run.view.checkBox1 = true;
+    kelvra::test::RecordingCalls calls;
+    {
+        const kelvra::FileSystemCallsOverride use(calls);
+        run.match.FormClose();
+    }
+    EXPECT_EQ(std::count(calls.steps.begin(), calls.steps.end(), "rename"), 1);
+    EXPECT_EQ(calls.createModes.size(), 1U);
+    EXPECT_EQ(ReadBytes(folder.SettingsFile()), "[Def]\nIndul=701\nKellKiszallo=1\n");
+}
+
+TEST(SettingsSaveFailure, FailedReplacementKeepsBothOldKeysAndCloseGoesOn)
+{
+    TempFolder folder;
+    const std::string before = "[Def]\nIndul=301\nKellKiszallo=0\n";
+    WriteBytes(folder.SettingsFile(), before);
+    ProgramRun run(folder);
+    run.view.edit1 = "701";
+    run.view.checkBox1 = true;
+    kelvra::test::RecordingCalls calls;
+    calls.failAt = 0; // the first step of the writer
+    {
+        const kelvra::FileSystemCallsOverride use(calls);
+        EXPECT_NO_THROW(run.match.FormClose());
+    }
+    EXPECT_EQ(ReadBytes(folder.SettingsFile()), before);
+}
+#endif
 
 TEST(SettingsSaveFailure, MissingFolderIsNotCreatedAndCloseGoesOn)
 {

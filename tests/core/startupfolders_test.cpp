@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "d:", R"(d:\Kelvra.ini)", R"(C:\ProgramData\Kelvra)"},
         FolderCase{"WindowsOnlyOneTrailingSeparatorRemoved", PathStyle::Windows, R"(C:\Score\\PLAY.EXE)",
                    true, "", R"(c:\score\)", R"(c:\score\\Kelvra.ini)", R"(c:\score\)"},
+        FolderCase{"WindowsLowerCasesExactlyAToZ", PathStyle::Windows, R"(C:\AZ@[\PLAY.EXE)", true, "",
+                   R"(c:\az@[)", R"(c:\az@[\Kelvra.ini)", R"(c:\az@[)"},
         FolderCase{"WindowsNoFolderInPath", PathStyle::Windows, "PLAY.EXE", false, "", "", R"(\Kelvra.ini)",
                    ""},
         FolderCase{"PosixKeepsLetterCase", PathStyle::Posix, "/opt/Kelvra/bin/kelvra", false, "/etc/xdg",
@@ -70,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct XdgCase {
     const char* name;
-    const char* value; // null: the variable is unset
+    const char* value;             // null: the variable is unset
+    std::vector<std::string> held; // the entries that hold a "Kelvra" folder
     std::string common;
 };
 
@@ -78,21 +83,37 @@ std::ostream& operator<<(std::ostream& out, const XdgCase& c) { return out << c.
 
 class XdgCommonFolder : public ::testing::TestWithParam<XdgCase> {};
 
-TEST_P(XdgCommonFolder, TakesFirstAbsoluteEntry)
+TEST_P(XdgCommonFolder, TakesFirstAbsoluteEntryHoldingKelvra)
 {
-    EXPECT_EQ(kelvra::CommonFolderFromXdg(GetParam().value), GetParam().common);
+    const XdgCase& c = GetParam();
+    const auto holds = [&](const std::string& folder) {
+        return std::find(c.held.begin(), c.held.end(), folder) != c.held.end();
+    };
+    EXPECT_EQ(kelvra::CommonFolderFromXdg(c.value, holds), c.common);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Startup, XdgCommonFolder,
-    ::testing::Values(XdgCase{"Unset", nullptr, "/etc/xdg"}, XdgCase{"Empty", "", "/etc/xdg"},
-                      XdgCase{"Single", "/etc/xdg/xdg-plasma", "/etc/xdg/xdg-plasma"},
-                      XdgCase{"FirstOfSeveral", "/usr/local/etc/xdg:/etc/xdg", "/usr/local/etc/xdg"},
-                      XdgCase{"EmptyFirstEntrySkipped", ":/srv/conf", "/srv/conf"},
-                      XdgCase{"RelativeEntrySkipped", "conf:/srv/conf", "/srv/conf"},
-                      XdgCase{"OnlyRelativeEntries", "conf:other", "/etc/xdg"},
-                      XdgCase{"TrailingSlashRemoved", "/srv/conf/", "/srv/conf"},
-                      XdgCase{"RootStaysRoot", "/", "/"}),
+    ::testing::Values(
+        XdgCase{"Unset", nullptr, {}, "/etc/xdg"}, XdgCase{"Empty", "", {}, "/etc/xdg"},
+        XdgCase{"SingleHoldingKelvra", "/etc/xdg/xdg-plasma", {"/etc/xdg/xdg-plasma"}, "/etc/xdg/xdg-plasma"},
+        XdgCase{"SingleWithoutKelvra", "/etc/xdg/xdg-plasma", {}, "/etc/xdg"},
+        XdgCase{"FirstOfSeveralHoldingKelvra",
+                "/usr/local/etc/xdg:/etc/xdg",
+                {"/usr/local/etc/xdg", "/etc/xdg"},
+                "/usr/local/etc/xdg"},
+        XdgCase{
+            "SessionFolderWithoutKelvraPassedOver", "/etc/xdg/xdg-ubuntu:/etc/xdg", {"/etc/xdg"}, "/etc/xdg"},
+        XdgCase{"ReadOnlyStoreWithoutKelvraPassedOver",
+                "/nix/store/abc-xdg:/srv/conf",
+                {"/srv/conf"},
+                "/srv/conf"},
+        XdgCase{"NoEntryHoldsKelvra", "/usr/local/etc/xdg:/srv/conf", {}, "/etc/xdg"},
+        XdgCase{"EmptyFirstEntrySkipped", ":/srv/conf", {"/srv/conf"}, "/srv/conf"},
+        XdgCase{"RelativeEntrySkipped", "conf:/srv/conf", {"conf", "/srv/conf"}, "/srv/conf"},
+        XdgCase{"OnlyRelativeEntries", "conf:other", {"conf", "other"}, "/etc/xdg"},
+        XdgCase{"TrailingSlashRemoved", "/srv/conf/", {"/srv/conf"}, "/srv/conf"},
+        XdgCase{"RootStaysRoot", "/", {"/"}, "/"}),
     [](const ::testing::TestParamInfo<XdgCase>& info) { return std::string(info.param.name); });
 
 TEST(FolderPart, SplitsAtTheLastSeparatorOfTheStyle)

@@ -40,10 +40,11 @@ protected:
     }
 
     // The two lines the probe prints: the program folder and the settings folder.
-    std::vector<std::string> RunProbe() const
+    std::vector<std::string> RunProbe() const { return RunProbe(commonFolder.string()); }
+
+    std::vector<std::string> RunProbe(const std::string& xdgConfigDirs) const
     {
-        const std::string command =
-            "XDG_CONFIG_DIRS='" + commonFolder.string() + "' '" + probe.string() + "'";
+        const std::string command = "XDG_CONFIG_DIRS='" + xdgConfigDirs + "' '" + probe.string() + "'";
         std::vector<std::string> lines;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe)
@@ -87,6 +88,7 @@ TEST_F(StartupStep, SettingsFilePathInProgramIsChosen)
 TEST_F(StartupStep, FolderNamedLikeTheSettingsFileDoesNotCount)
 {
     fs::create_directory(programFolder / "Kelvra.ini");
+    fs::create_directory(commonFolder / "Kelvra");
     const auto lines = RunProbe();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], (commonFolder / "Kelvra").string());
@@ -94,11 +96,34 @@ TEST_F(StartupStep, FolderNamedLikeTheSettingsFileDoesNotCount)
 
 TEST_F(StartupStep, WithoutFileTheCommonSubfolderIsChosenAndNothingCreated)
 {
+    fs::create_directory(commonFolder / "Kelvra");
     const auto before = Tree();
     const auto lines = RunProbe();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], programFolder.string());
     EXPECT_EQ(lines[1], (commonFolder / "Kelvra").string());
+    EXPECT_EQ(Tree(), before);
+}
+
+TEST_F(StartupStep, EntryWithoutKelvraFolderIsPassedOverAndNothingCreated)
+{
+    // As a desktop session puts its own folder first: the settings stay where they are.
+    const fs::path sessionFolder = root / "xdg-session";
+    fs::create_directory(sessionFolder);
+    fs::create_directory(commonFolder / "Kelvra");
+    const auto before = Tree();
+    const auto lines = RunProbe(sessionFolder.string() + ":" + commonFolder.string());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], (commonFolder / "Kelvra").string());
+    EXPECT_EQ(Tree(), before);
+}
+
+TEST_F(StartupStep, NoEntryWithKelvraFolderGivesEtcXdg)
+{
+    const auto before = Tree();
+    const auto lines = RunProbe(commonFolder.string());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "/etc/xdg/Kelvra");
     EXPECT_FALSE(fs::exists(commonFolder / "Kelvra"));
     EXPECT_EQ(Tree(), before);
 }

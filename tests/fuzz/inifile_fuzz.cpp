@@ -1,6 +1,7 @@
 // Properties of the settings-file text that hold for any file contents:
 // reading never fails, a written key reads back as written, and every line
 // that does not belong to that key keeps its bytes.
+#include "settings/iniencoding.h"
 #include "settings/initext.h"
 
 #include <array>
@@ -36,13 +37,18 @@ bool SameName(std::string_view a, std::string_view b)
     return true;
 }
 
-// Lines with their line ends; a last line without one is kept too.
+// Lines with their line ends (CR LF, LF or a lone CR); a last line without one is kept too.
 std::vector<std::string_view> SplitLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
     while (!text.empty()) {
-        const std::size_t lf = text.find('\n');
-        const std::size_t length = lf == std::string_view::npos ? text.size() : lf + 1;
+        const std::size_t stop = text.find_first_of("\r\n");
+        std::size_t length = text.size();
+        if (stop != std::string_view::npos) {
+            length = stop + 1;
+            if (text[stop] == '\r' && length < text.size() && text[length] == '\n')
+                ++length;
+        }
         lines.push_back(text.substr(0, length));
         text.remove_prefix(length);
     }
@@ -96,8 +102,9 @@ void CheckOnlyKeyLinesChanged(std::string_view before, std::string_view after, s
     std::size_t oldAt = 0;
     std::size_t newAt = 0;
     // A last line without a line end may have got one, and nothing else.
-    if (oldMid.size() == 1 && oldMid[0].back() != '\n' && !newMid.empty() &&
-        (newMid[0] == std::string(oldMid[0]) + "\n" || newMid[0] == std::string(oldMid[0]) + "\r\n"))
+    if (oldMid.size() == 1 && oldMid[0].back() != '\n' && oldMid[0].back() != '\r' && !newMid.empty() &&
+        (newMid[0] == std::string(oldMid[0]) + "\n" || newMid[0] == std::string(oldMid[0]) + "\r\n" ||
+         newMid[0] == std::string(oldMid[0]) + "\r"))
         oldAt = newAt = 1;
     // At most one old line changed, and it is the key's line.
     Require(oldMid.size() - oldAt <= 1);
@@ -164,5 +171,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckOnlyKeyLinesChanged(text, after, section, key, value);
     // Writing the same value again changes nothing.
     Require(kelvra::SetProfileValue(after, section, key, value, fallback) == after);
+
+    // A file we can write comes back byte for byte from the text the rules see.
+    const kelvra::DecodedProfileFile decoded = kelvra::DecodeProfileFile(text);
+    const std::optional<std::string> encoded = kelvra::EncodeProfileFile(decoded.text, decoded.encoding);
+    Require(decoded.encoding == kelvra::ProfileEncoding::Unwritable ? !encoded
+                                                                    : encoded == std::string(text));
     return 0;
 }

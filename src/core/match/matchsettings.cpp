@@ -40,8 +40,9 @@ void Match::SaveSettings()
         ExactCheckout = FView.CheckBox1Checked();
         StartScore = TextToInt(FView.Edit1Text());
         IniFile settings(SettingsFilePath());
-        settings.WriteInteger(Section, StartScoreKey, StartScore);
-        settings.WriteBool(Section, ExactCheckoutKey, ExactCheckout);
+        // Both keys in one replacement: a crash leaves the old settings or the new.
+        settings.WriteStrings({{Section, StartScoreKey, IniFile::IntegerText(StartScore)},
+                               {Section, ExactCheckoutKey, IniFile::BoolText(ExactCheckout)}});
     } catch (const std::exception&) {}
 }
 

@@ -1,6 +1,7 @@
 // Reading and writing keys of the settings file.
 #include "settings/inifile.h"
 
+#include "settings/iniencoding.h"
 #include "settings/initext.h"
 #include "settings/safefilewrite.h"
 
@@ -16,7 +17,8 @@ std::optional<std::int32_t> IniFile::ReadNumber(std::string_view section, std::s
     const FileReadResult file = ReadWholeFile(FFileName, MaxFileSize);
     if (file.status != FileReadStatus::Read)
         return std::nullopt;
-    const std::optional<std::string_view> text = FindProfileValue(file.contents, section, key);
+    const DecodedProfileFile decoded = DecodeProfileFile(file.contents);
+    const std::optional<std::string_view> text = FindProfileValue(decoded.text, section, key);
     // A missing key reads as the empty text, which is no number.
     return ParseProfileInteger(text.value_or(std::string_view{}));
 }
@@ -32,30 +34,46 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool def)
     return number ? *number != 0 : def;
 }
 
+std::string IniFile::IntegerText(std::int32_t value) { return std::to_string(value); }
+
+std::string IniFile::BoolText(bool value) { return value ? "1" : "0"; }
+
 void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value)
 {
-    WriteString(section, key, std::to_string(value));
+    WriteStrings({{section, key, IntegerText(value)}});
 }
 
 void IniFile::WriteBool(std::string_view section, std::string_view key, bool value)
 {
-    WriteString(section, key, value ? "1" : "0");
+    WriteStrings({{section, key, BoolText(value)}});
 }
 
-void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
+void IniFile::WriteStrings(const std::vector<IniWrite>& writes)
 {
-    if (!IsValidProfileName(section) || !IsValidProfileName(key))
-        throw IniFileError(FFileName + ": cannot write a key named \"" + std::string(key) +
-                           "\" in section \"" + std::string(section) + "\"");
+    for (const IniWrite& write : writes) {
+        if (!IsValidProfileName(write.section) || !IsValidProfileName(write.key) ||
+            !IsValidProfileValue(write.value))
+            throw IniFileError(FFileName + ": cannot write \"" + write.value + "\" as key \"" +
+                               std::string(write.key) + "\" in section \"" + std::string(write.section) +
+                               "\"");
+    }
     const FileReadResult file = ReadWholeFile(FFileName, MaxFileSize);
     // Replacing a file that could not be read whole would lose its contents.
     if (file.status == FileReadStatus::Failed)
         throw IniFileError(FFileName + ": cannot read the settings file: " + file.error.message());
-    const std::string text = SetProfileValue(file.contents, section, key, value);
-    if (text.size() > MaxFileSize)
+    const DecodedProfileFile decoded = DecodeProfileFile(file.contents);
+    if (decoded.encoding == ProfileEncoding::Unwritable)
+        throw IniFileError(FFileName + ": the settings file is in an encoding that cannot be written");
+    std::string text = decoded.text;
+    for (const IniWrite& write : writes)
+        text = SetProfileValue(text, write.section, write.key, write.value);
+    const std::optional<std::string> bytes = EncodeProfileFile(text, decoded.encoding);
+    if (!bytes)
+        throw IniFileError(FFileName + ": the new keys cannot be written in the settings file's encoding");
+    if (bytes->size() > MaxFileSize)
         throw IniFileError(FFileName + ": the settings file would grow too large to be read again");
     try {
-        ReplaceFileSafely(FFileName, text);
+        ReplaceFileSafely(FFileName, *bytes);
     } catch (const std::system_error& error) {
         throw IniFileError(FFileName + ": cannot write the settings file: " + error.what());
     }

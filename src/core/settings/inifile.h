@@ -2,9 +2,10 @@
 
 // The settings file: a small INI file read and written key by key, in the
 // manner of the Windows private-profile functions (see initext.h for the text
-// rules). Creating the object touches no file. Each read reads the file
-// afresh; each write rewrites the whole file safely (see safefilewrite.h), so
-// there is nothing left to flush when the object goes away.
+// rules, iniencoding.h for UTF-16 files). Creating the object touches no
+// file. Each read reads the file afresh; each write rewrites the whole file
+// safely (see safefilewrite.h), so there is nothing left to flush when the
+// object goes away. Several keys written together are one rewrite.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvra {
 
@@ -19,6 +21,13 @@ namespace kelvra {
 class IniFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// One key to write: its section, its name and its value text.
+struct IniWrite {
+    std::string_view section;
+    std::string_view key;
+    std::string value;
 };
 
 class IniFile {
@@ -46,10 +55,19 @@ public:
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
 
+    // Sets every key, in the given order, and writes the file once: the text
+    // is the same as writing the keys one after the other, but there is only
+    // one replacement, so the file holds all of them or none. Throws as the
+    // single writes do, before anything is written.
+    void WriteStrings(const std::vector<IniWrite>& writes);
+
+    // The value texts WriteInteger and WriteBool store.
+    [[nodiscard]] static std::string IntegerText(std::int32_t value);
+    [[nodiscard]] static std::string BoolText(bool value);
+
 private:
     [[nodiscard]] std::optional<std::int32_t> ReadNumber(std::string_view section,
                                                          std::string_view key) const;
-    void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
     std::string FFileName;
 };

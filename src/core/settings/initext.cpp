@@ -106,7 +106,7 @@ LineParts SplitLine(std::string_view line)
 }
 
 // Walks the lines of a text: `begin` to `contentEnd` is the line, up to `end`
-// its line end ("\n" or "\r\n", none for a last line without one).
+// its line end ("\r\n", "\n" or a lone "\r", none for a last line without one).
 class LineCursor {
 public:
     explicit LineCursor(std::string_view text) : FText(text)
@@ -120,12 +120,14 @@ public:
         if (FNext >= FText.size())
             return false;
         begin = FNext;
-        const std::size_t lf = FText.find('\n', begin);
-        if (lf == std::string_view::npos) {
+        const std::size_t stop = FText.find_first_of("\r\n", begin);
+        if (stop == std::string_view::npos) {
             contentEnd = end = FText.size();
         } else {
-            end = lf + 1;
-            contentEnd = lf > begin && FText[lf - 1] == '\r' ? lf - 1 : lf;
+            contentEnd = stop;
+            end = stop + 1;
+            if (FText[stop] == '\r' && end < FText.size() && FText[end] == '\n')
+                ++end;
         }
         FNext = end;
         return true;
@@ -247,10 +249,13 @@ bool IsValidProfileValue(std::string_view value)
 
 std::string_view ProfileLineEnd(std::string_view text, std::string_view fallback)
 {
-    const std::size_t lf = text.find('\n');
-    if (lf == std::string_view::npos)
+    const std::size_t stop = text.find_first_of("\r\n");
+    if (stop == std::string_view::npos)
         return fallback;
-    return lf > 0 && text[lf - 1] == '\r' ? std::string_view("\r\n") : std::string_view("\n");
+    if (text[stop] == '\n')
+        return "\n";
+    return stop + 1 < text.size() && text[stop + 1] == '\n' ? std::string_view("\r\n")
+                                                            : std::string_view("\r");
 }
 
 std::string SetProfileValue(std::string_view text, std::string_view section, std::string_view key,
@@ -294,12 +299,16 @@ std::string SetProfileValue(std::string_view text, std::string_view section, std
         if (insertNeedsLineEnd)
             result += eol;
         result += keyLine();
+        // In a file of mixed line ends, a lone CR right before an LF would
+        // join it into one line end and swallow the line that LF ends.
+        if (eol == "\r" && insertAt < text.size() && text[insertAt] == '\n')
+            result += '\n';
         result += text.substr(insertAt);
         return result;
     }
     result = text;
     const bool onlyByteOrderMark = text == ByteOrderMark;
-    if (!result.empty() && result.back() != '\n' && !onlyByteOrderMark)
+    if (!result.empty() && result.back() != '\n' && result.back() != '\r' && !onlyByteOrderMark)
         result += eol;
     result += '[';
     result += section;

@@ -5,7 +5,7 @@
 // text stays as it was. No file access here.
 //
 // Text rules, chosen to behave like the Windows private-profile functions:
-// - a line ends at LF; a CR right before the LF belongs to the line end;
+// - a line ends at CR, at LF or at CR LF, as with the platform's functions;
 // - a UTF-8 byte-order mark at the very start is skipped;
 // - blanks (space, tab, CR, VT, FF) around a section name, a key, "=" and a
 //   value are ignored;
@@ -65,8 +65,8 @@ struct ProfileLine {
 // characters, no blank at either end, not enclosed in quotes.
 [[nodiscard]] bool IsValidProfileValue(std::string_view value);
 
-// The line end that lines added to `text` get: that of its first line, or
-// `fallback` when no line has ended yet.
+// The line end that lines added to `text` get: that of its first line ("\r\n",
+// "\n" or "\r"), or `fallback` when no line has ended yet.
 [[nodiscard]] std::string_view ProfileLineEnd(std::string_view text,
                                               std::string_view fallback = PlatformLineEnd);
 

@@ -1,6 +1,7 @@
 // Reading a small file whole and replacing a file safely, on POSIX and on Windows.
 #include "settings/safefilewrite.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -10,6 +11,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include "settings/filesystemcalls.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,7 +44,22 @@ std::string TemporaryNameFor(const std::string& path)
 
 constexpr int TemporaryNameAttempts = 16;
 
+constexpr std::size_t TemporarySaltDigits = 12;
+
 } // namespace
+
+bool IsTemporaryNameOf(std::string_view entry, std::string_view fileName)
+{
+    constexpr std::string_view Ending = ".tmp";
+    if (entry.size() != fileName.size() + 1 + TemporarySaltDigits + Ending.size())
+        return false;
+    if (entry.substr(0, fileName.size()) != fileName || entry[fileName.size()] != '.' ||
+        entry.substr(entry.size() - Ending.size()) != Ending)
+        return false;
+    const std::string_view salt = entry.substr(fileName.size() + 1, TemporarySaltDigits);
+    return std::all_of(salt.begin(), salt.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
 
 #ifdef _WIN32
 
@@ -188,9 +206,10 @@ namespace {
     throw std::system_error(error, std::generic_category(), what);
 }
 
+// Closes through the given calls, so that a test sees every close.
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : FFd(fd) {}
+    FileDescriptor(FileSystemCalls& calls, int fd) : FCalls(calls), FFd(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() { Close(); }
@@ -206,14 +225,31 @@ public:
     {
         if (FFd < 0)
             return true;
-        const int rc = ::close(FFd);
+        const int rc = FCalls.Close(FFd);
         FFd = -1;
         return rc == 0;
     }
 
 private:
+    FileSystemCalls& FCalls;
     int FFd;
 };
+
+bool InGroup(gid_t group)
+{
+    if (group == getegid())
+        return true;
+    const int count = getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int got = getgroups(count, groups.data());
+    for (int i = 0; i < got; ++i) {
+        if (groups[static_cast<std::size_t>(i)] == group)
+            return true;
+    }
+    return false;
+}
 
 // Whether the file's permission bits let this process write it. Root may
 // write anything, so for root a file counts as read-only when no one at all
@@ -225,17 +261,7 @@ bool WritableByMode(const struct stat& info)
         return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
     if (info.st_uid == uid)
         return (info.st_mode & S_IWUSR) != 0;
-    bool inGroup = info.st_gid == getegid();
-    if (!inGroup) {
-        const int count = getgroups(0, nullptr);
-        if (count > 0) {
-            std::vector<gid_t> groups(static_cast<std::size_t>(count));
-            const int got = getgroups(count, groups.data());
-            for (int i = 0; i < got && !inGroup; ++i)
-                inGroup = groups[static_cast<std::size_t>(i)] == info.st_gid;
-        }
-    }
-    return (info.st_mode & (inGroup ? S_IWGRP : S_IWOTH)) != 0;
+    return (info.st_mode & (InGroup(info.st_gid) ? S_IWGRP : S_IWOTH)) != 0;
 }
 
 std::string FolderOf(const std::string& path)
@@ -244,6 +270,154 @@ std::string FolderOf(const std::string& path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Writes all of `contents`; 0 or the error. A write that makes no progress
+// counts as an error rather than a reason to loop for ever.
+int WriteAll(FileSystemCalls& calls, int fd, std::string_view contents)
+{
+    std::size_t done = 0;
+    while (done < contents.size()) {
+        const ssize_t written = calls.Write(fd, contents.data() + done, contents.size() - done);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (written == 0)
+            return EIO;
+        done += static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+// Temporary files a killed save left beside the file: our exact name
+// pattern, regular files of our own. Failures are of no consequence.
+void RemoveLeftovers(FileSystemCalls& calls, const std::string& path)
+{
+    const std::string folder = FolderOf(path);
+    const std::string name = NameOf(path);
+    for (const std::string& entry : calls.ListFolder(folder.c_str())) {
+        if (!IsTemporaryNameOf(entry, name))
+            continue;
+        const std::string leftover = folder == "/" ? "/" + entry : folder + "/" + entry;
+        struct stat info {};
+        if (calls.Lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid())
+            static_cast<void>(calls.Unlink(leftover.c_str()));
+    }
+}
+
+// Writing the file itself: what the platform's settings functions do, for
+// where a replacement is impossible or would change the file. A failure part
+// way may leave the file partly written, which a replacement avoids.
+void WriteInPlace(FileSystemCalls& calls, const std::string& path, const struct stat& old,
+                  std::string_view contents)
+{
+    // Non-blocking and never through a link, in case the file was swapped.
+    FileDescriptor file(
+        calls, calls.Open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0));
+    if (!file.Valid())
+        ThrowErrno(errno, "cannot open the file for writing");
+    struct stat now {};
+    if (calls.Fstat(file.Get(), &now) != 0)
+        ThrowErrno(errno, "cannot examine the file");
+    if (!S_ISREG(now.st_mode) || now.st_dev != old.st_dev || now.st_ino != old.st_ino)
+        ThrowErrno(EBUSY, "the file changed while it was being saved");
+    if (const int error = WriteAll(calls, file.Get(), contents))
+        ThrowErrno(error, "cannot write the file");
+    if (calls.Ftruncate(file.Get(), static_cast<off_t>(contents.size())) != 0)
+        ThrowErrno(errno, "cannot set the length of the file");
+    if (calls.Fsync(file.Get()) != 0)
+        ThrowErrno(errno, "cannot flush the file");
+    if (!file.Close())
+        ThrowErrno(errno, "cannot close the file");
+}
+
+bool MeansNoRight(int error) { return error == EACCES || error == EPERM; }
+
+enum class ReplaceOutcome { Replaced, WriteInPlace };
+
+// Replaces the file through a temporary file. Reports WriteInPlace, having
+// removed its temporary file, when the folder may not be written or the
+// replacement could not keep the old file's owner and group.
+ReplaceOutcome ReplaceByRename(FileSystemCalls& calls, const std::string& path, const struct stat* old,
+                               std::string_view contents)
+{
+    std::string temporary;
+    FileDescriptor file(calls, -1);
+    // An existing file's copy starts with no rights for anyone else and gets
+    // the old mode before it holds a byte; a new file gets the usual mode
+    // (0666 less the umask) at once.
+    const mode_t createMode = old != nullptr ? 0600 : 0666;
+    for (int attempt = 0; attempt < TemporaryNameAttempts && !file.Valid(); ++attempt) {
+        temporary = TemporaryNameFor(path);
+        const int fd = calls.Open(
+            temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, createMode);
+        if (fd >= 0) {
+            file.Reset(fd);
+            break;
+        }
+        const int error = errno;
+        if (error == EEXIST)
+            continue;
+        if (old != nullptr && MeansNoRight(error))
+            return ReplaceOutcome::WriteInPlace;             // the folder may not be written
+        ThrowErrno(error, "cannot create a temporary file"); // also when the folder is missing
+    }
+    if (!file.Valid())
+        ThrowErrno(EEXIST, "cannot create a temporary file");
+
+    bool removeTemporary = true;
+    struct Remover {
+        FileSystemCalls& calls;
+        FileDescriptor& file;
+        const std::string& name;
+        bool& active;
+        ~Remover()
+        {
+            if (active) {
+                file.Close();
+                static_cast<void>(calls.Unlink(name.c_str()));
+            }
+        }
+    } remover{calls, file, temporary, removeTemporary};
+
+    if (old != nullptr) {
+        struct stat created {};
+        if (calls.Fstat(file.Get(), &created) != 0)
+            ThrowErrno(errno, "cannot examine the temporary file");
+        if ((created.st_uid != old->st_uid || created.st_gid != old->st_gid) &&
+            calls.Fchown(file.Get(), old->st_uid, old->st_gid) != 0)
+            return ReplaceOutcome::WriteInPlace;
+        if (calls.Fchmod(file.Get(), old->st_mode & 0777) != 0)
+            ThrowErrno(errno, "cannot set the permissions of the temporary file");
+    }
+    if (const int error = WriteAll(calls, file.Get(), contents))
+        ThrowErrno(error, "cannot write the temporary file");
+    if (calls.Fsync(file.Get()) != 0)
+        ThrowErrno(errno, "cannot flush the temporary file");
+    if (!file.Close())
+        ThrowErrno(errno, "cannot close the temporary file");
+    if (calls.Rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        if (old != nullptr && MeansNoRight(error))
+            return ReplaceOutcome::WriteInPlace; // a sticky folder and another's file
+        ThrowErrno(error, "cannot rename the temporary file");
+    }
+    removeTemporary = false;
+
+    // Make the rename itself durable. The file is already replaced, so a
+    // failure here is not reported as a failed write.
+    FileDescriptor folder(calls, calls.Open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (folder.Valid())
+        static_cast<void>(calls.Fsync(folder.Get()));
+    return ReplaceOutcome::Replaced;
 }
 
 } // namespace
@@ -257,8 +431,10 @@ FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes)
         result.error = std::error_code(error, std::generic_category());
         return result;
     };
+    // Reading goes straight to the system: only the writer's steps are replaceable.
+    FileSystemCalls calls;
     // Non-blocking, so that a pipe put in the file's place cannot hang us.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    FileDescriptor file(calls, ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!file.Valid()) {
         const int error = errno;
         if (error == ENOENT) {
@@ -296,9 +472,10 @@ FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes)
 
 void ReplaceFileSafely(const std::string& path, std::string_view contents)
 {
+    FileSystemCalls& calls = CurrentFileSystemCalls();
     struct stat old {};
     bool exists = false;
-    if (::lstat(path.c_str(), &old) == 0) {
+    if (calls.Lstat(path.c_str(), &old) == 0) {
         exists = true;
         if (S_ISLNK(old.st_mode))
             ThrowErrno(ELOOP, "cannot replace a link");
@@ -310,56 +487,13 @@ void ReplaceFileSafely(const std::string& path, std::string_view contents)
         ThrowErrno(errno, "cannot replace the file");
     }
 
-    std::string temporary;
-    FileDescriptor file(-1);
-    for (int attempt = 0; attempt < TemporaryNameAttempts && !file.Valid(); ++attempt) {
-        temporary = TemporaryNameFor(path);
-        // 0666 less the umask, as for any new file; an existing file's mode is copied below.
-        file.Reset(
-            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
-        if (!file.Valid() && errno != EEXIST)
-            ThrowErrno(errno, "cannot create a temporary file"); // also when the folder is missing
-    }
-    if (!file.Valid())
-        ThrowErrno(EEXIST, "cannot create a temporary file");
-
-    auto failAndRemove = [&](int error, const char* what) {
-        file.Close();
-        ::unlink(temporary.c_str());
-        ThrowErrno(error, what);
-    };
-    std::size_t done = 0;
-    while (done < contents.size()) {
-        const ssize_t written = ::write(file.Get(), contents.data() + done, contents.size() - done);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            failAndRemove(errno, "cannot write the temporary file");
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    if (exists) {
-        // Keep the owner where we may (as root, or the group for a member of
-        // it), so that a shared file stays writable for those who could write it.
-        if (::fchown(file.Get(), old.st_uid, old.st_gid) != 0) {
-            [[maybe_unused]] const int groupOnly = ::fchown(file.Get(), static_cast<uid_t>(-1), old.st_gid);
-        }
-        if (::fchmod(file.Get(), old.st_mode & 0777) != 0)
-            failAndRemove(errno, "cannot set the permissions of the temporary file");
-    }
-    if (::fsync(file.Get()) != 0)
-        failAndRemove(errno, "cannot flush the temporary file");
-    if (!file.Close())
-        failAndRemove(errno, "cannot close the temporary file");
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
-        failAndRemove(errno, "cannot rename the temporary file");
-
-    // Make the rename itself durable. The file is already replaced, so a
-    // failure here is not reported as a failed write.
-    FileDescriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Valid()) {
-        [[maybe_unused]] const int synced = ::fsync(folder.Get());
-    }
+    RemoveLeftovers(calls, path);
+    // A replacement would break a hard link, or give another user's file to us.
+    const uid_t uid = geteuid();
+    const bool inPlace = exists && (old.st_nlink > 1 || (uid != 0 && old.st_uid != uid));
+    if (inPlace ||
+        ReplaceByRename(calls, path, exists ? &old : nullptr, contents) == ReplaceOutcome::WriteInPlace)
+        WriteInPlace(calls, path, old, contents);
 }
 
 #endif

@@ -28,14 +28,25 @@ struct FileReadResult {
 
 // Replaces the file at `path` with `contents`, or creates it. The new text is
 // written to a new temporary file beside it (created exclusively, never
-// through a link), flushed to disk, given the old file's permissions and
-// renamed over the old file. Throws std::system_error, leaving the old file
-// and the folder as they were, when
-// - the folder does not exist (it is never created) or cannot be written;
+// through a link, with no rights for anyone else until it has the old file's
+// owner and permissions), flushed to disk and renamed over the old file, so
+// that a crash leaves the old or the new file whole. Where a replacement is
+// impossible or would change the file (the folder may not be written, the
+// file belongs to another user, it has more than one hard link), the file is
+// written in place instead: written, cut to the new length and flushed.
+// Temporary files of ours that a killed save left beside the file are removed
+// first. Throws std::system_error, leaving the old file as it was, when
+// - the folder does not exist (it is never created), or the file does not
+//   exist and the folder may not be written;
 // - the file is read-only by its permissions (also when running as root,
 //   who could otherwise replace it);
 // - the path names a link, a folder or anything but a regular file;
-// - writing, flushing or renaming fails.
+// - creating, writing, flushing or renaming fails (a failure while writing in
+//   place may leave the file partly written).
 void ReplaceFileSafely(const std::string& path, std::string_view contents);
+
+// Whether `entry` is the name of one of the temporary files that replacing
+// `fileName` uses: the name, a dot, twelve lower-case hexadecimal digits, ".tmp".
+[[nodiscard]] bool IsTemporaryNameOf(std::string_view entry, std::string_view fileName);
 
 } // namespace kelvra

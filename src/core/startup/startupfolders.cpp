@@ -120,7 +120,8 @@ std::string ChooseDataFolder(std::string_view appFolder, bool settingsFileBeside
     return folder;
 }
 
-std::string CommonFolderFromXdg(const char* xdgConfigDirs)
+std::string CommonFolderFromXdg(const char* xdgConfigDirs,
+                                const std::function<bool(const std::string&)>& holdsSettingsFolder)
 {
     std::string_view dirs = xdgConfigDirs ? xdgConfigDirs : "";
     // Relative entries are invalid by the XDG rules: they would make the
@@ -132,13 +133,22 @@ std::string CommonFolderFromXdg(const char* xdgConfigDirs)
             std::string folder(entry);
             while (folder.size() > 1 && folder.back() == '/')
                 folder.pop_back();
-            return folder;
+            if (holdsSettingsFolder(folder))
+                return folder;
         }
         if (colon == std::string_view::npos)
             break;
         dirs.remove_prefix(colon + 1);
     }
     return "/etc/xdg";
+}
+
+std::string CommonFolderFromXdg(const char* xdgConfigDirs)
+{
+    return CommonFolderFromXdg(xdgConfigDirs, [](const std::string& folder) {
+        std::error_code error;
+        return std::filesystem::is_directory(std::filesystem::path(folder) / SettingsSubfolder, error);
+    });
 }
 
 std::string GetAppFolder() { return AppFolderFromExePath(ExecutablePath(), NativePathStyle); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,8 +39,15 @@ inline constexpr std::int32_t CommonAppDataCsidl = 35;
 [[nodiscard]] std::string ChooseDataFolder(std::string_view appFolder, bool settingsFileBeside,
                                            std::string_view commonFolder, PathStyle style);
 
-// What stands for the common application-data folder on Linux: the first
-// absolute entry of XDG_CONFIG_DIRS (`xdgConfigDirs` may be null), else /etc/xdg.
+// What stands for the common application-data folder on Linux, by the XDG
+// look-up rule: the first absolute entry of XDG_CONFIG_DIRS (`xdgConfigDirs`
+// may be null) that already holds a "Kelvra" folder, else /etc/xdg. So the
+// folder does not change with the order a desktop session gives the entries.
+// `holdsSettingsFolder` is asked about each absolute entry, in order.
+[[nodiscard]] std::string CommonFolderFromXdg(
+    const char* xdgConfigDirs, const std::function<bool(const std::string&)>& holdsSettingsFolder);
+
+// The same, asking the file system whether the entry holds a "Kelvra" folder.
 [[nodiscard]] std::string CommonFolderFromXdg(const char* xdgConfigDirs);
 
 // The folder of the running executable, without a trailing separator.

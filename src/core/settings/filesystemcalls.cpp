@@ -1,0 +1,62 @@
+// The real system calls of the settings writer, and the test override.
+#include "settings/filesystemcalls.h"
+
+#ifndef _WIN32
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <string_view>
+#include <unistd.h>
+
+namespace kelvra {
+
+namespace {
+
+FileSystemCalls*& CurrentStore()
+{
+    static FileSystemCalls real;
+    static FileSystemCalls* current = &real;
+    return current;
+}
+
+} // namespace
+
+int FileSystemCalls::Open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+ssize_t FileSystemCalls::Write(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
+int FileSystemCalls::Fsync(int fd) { return ::fsync(fd); }
+int FileSystemCalls::Close(int fd) { return ::close(fd); }
+int FileSystemCalls::Fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+int FileSystemCalls::Fchown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
+int FileSystemCalls::Ftruncate(int fd, off_t length) { return ::ftruncate(fd, length); }
+int FileSystemCalls::Fstat(int fd, struct stat* info) { return ::fstat(fd, info); }
+int FileSystemCalls::Lstat(const char* path, struct stat* info) { return ::lstat(path, info); }
+int FileSystemCalls::Rename(const char* from, const char* to) { return ::rename(from, to); }
+int FileSystemCalls::Unlink(const char* path) { return ::unlink(path); }
+
+std::vector<std::string> FileSystemCalls::ListFolder(const char* path)
+{
+    std::vector<std::string> names;
+    DIR* folder = ::opendir(path);
+    if (folder == nullptr)
+        return names;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    ::closedir(folder);
+    return names;
+}
+
+FileSystemCalls& CurrentFileSystemCalls() { return *CurrentStore(); }
+
+FileSystemCallsOverride::FileSystemCallsOverride(FileSystemCalls& calls) : FPrevious(CurrentStore())
+{
+    CurrentStore() = &calls;
+}
+
+FileSystemCallsOverride::~FileSystemCallsOverride() { CurrentStore() = FPrevious; }
+
+} // namespace kelvra
+
+#endif

@@ -1,0 +1,55 @@
+#pragma once
+
+// The system calls the settings writer makes on POSIX, behind one interface,
+// so that tests can make any of them fail or stop the writer at any step.
+// Each call behaves as the system call of its name: -1 and errno on failure.
+
+#ifndef _WIN32
+
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <vector>
+
+namespace kelvra {
+
+class FileSystemCalls {
+public:
+    FileSystemCalls() = default;
+    FileSystemCalls(const FileSystemCalls&) = delete;
+    FileSystemCalls& operator=(const FileSystemCalls&) = delete;
+    virtual ~FileSystemCalls() = default;
+
+    virtual int Open(const char* path, int flags, mode_t mode);
+    virtual ssize_t Write(int fd, const void* data, size_t size);
+    virtual int Fsync(int fd);
+    virtual int Close(int fd);
+    virtual int Fchmod(int fd, mode_t mode);
+    virtual int Fchown(int fd, uid_t owner, gid_t group);
+    virtual int Ftruncate(int fd, off_t length);
+    virtual int Fstat(int fd, struct stat* info);
+    virtual int Lstat(const char* path, struct stat* info);
+    virtual int Rename(const char* from, const char* to);
+    virtual int Unlink(const char* path);
+    // The names in a folder, "." and ".." left out; empty when it cannot be read.
+    virtual std::vector<std::string> ListFolder(const char* path);
+};
+
+// The calls the writer uses: the real ones, unless a test has put others in
+// their place for the lifetime of a FileSystemCallsOverride.
+[[nodiscard]] FileSystemCalls& CurrentFileSystemCalls();
+
+class FileSystemCallsOverride {
+public:
+    explicit FileSystemCallsOverride(FileSystemCalls& calls);
+    FileSystemCallsOverride(const FileSystemCallsOverride&) = delete;
+    FileSystemCallsOverride& operator=(const FileSystemCallsOverride&) = delete;
+    ~FileSystemCallsOverride();
+
+private:
+    FileSystemCalls* FPrevious;
+};
+
+} // namespace kelvra
+
+#endif
