@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary root (DESTDIR) and checks the shared
-# settings folder: made by the install, the defaults in it, writable by every
-# user; then an ordinary user (nobody, when this runs as root) finds it
+# settings folder: made by the install, the defaults in it, the file writable
+# by every user and the folder by its owner only; then an ordinary user (nobody, when this runs as root) finds it
 # through XDG_CONFIG_DIRS, loads it and saves into it.
 # Usage: install_settings_test.sh BUILD_DIR SAVER
 set -uo pipefail
@@ -18,7 +18,7 @@ folder=$(find "$root" -type d -path '*/xdg/Kelvra' | head -n 1)
 file=$folder/Kelvra.ini
 [[ -f $file ]] || fail "no Kelvra.ini in $folder"
 echo "installed: ${folder#"$root"}"
-[[ $(stat -c %a "$folder") == 777 ]] || fail "folder mode $(stat -c %a "$folder"), not 777"
+[[ $(stat -c %a "$folder") == 755 ]] || fail "folder mode $(stat -c %a "$folder"), not 755"
 [[ $(stat -c %a "$file") == 666 ]] || fail "file mode $(stat -c %a "$file"), not 666"
 grep -qx 'Indul=501' "$file" && grep -qx 'KellKiszallo=1' "$file" || fail "not the defaults: $(cat "$file")"
 [[ -x $(find "$root" -type f -name kelvra -path '*/bin/*' | head -n 1) ]] || fail "no bin/kelvra"
@@ -34,4 +34,7 @@ fi
     XDG_CONFIG_DIRS="$(dirname "$folder")" KELVRA_EXPECTED_SETTINGS_FOLDER="$folder" \
     "$saver" || fail "the saver as $("${as_user[@]}" id -un)"
 grep -qx 'Indul=301' "$file" && grep -qx 'KellKiszallo=0' "$file" || fail "not saved: $(cat "$file")"
+# Written in place: the folder holds the one file, still 0666.
+[[ $(stat -c %a "$file") == 666 ]] || fail "file mode after the save $(stat -c %a "$file"), not 666"
+[[ $(find "$folder" -mindepth 1 | wc -l) -eq 1 ]] || fail "more than the file in the folder: $(ls -A "$folder")"
 echo "PASS: saved as $("${as_user[@]}" id -un) into ${file#"$root"}"
