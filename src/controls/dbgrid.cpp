@@ -3,6 +3,7 @@
 
 #include "columnsmodel.h"
 #include "gridheader.h"
+#include "gridselection.h"
 
 #include <QAbstractButton>
 #include <QEnterEvent>
@@ -25,6 +26,12 @@ TDBGrid::TDBGrid(QWidget* parent)
     setHorizontalHeader(FTitles);
     setVerticalHeader(FIndicators);
     setModel(FModel);
+    {
+        // The column-exit hook must run before the current column changes.
+        QItemSelectionModel* plain = selectionModel();
+        setSelectionModel(new TGridSelectionModel(FModel, this, [this] { ColExit(); }));
+        delete plain;
+    }
     setItemDelegate(FDelegate);
     setShowGrid(false);
     setWordWrap(false);
@@ -258,14 +265,37 @@ void TDBGrid::ColumnMoved(int FromIndex, int ToIndex)
         auto moving = std::move(items[static_cast<std::size_t>(from)]);
         items.erase(items.begin() + from);
         items.insert(items.begin() + to, std::move(moving));
-        // Called from code rather than by a drop: bring the header into the same order.
-        const int section = items[static_cast<std::size_t>(to)]->FSection;
-        if (FTitles->visualIndex(section) != to) {
-            const QScopedValueRollback guard(FSyncingHeader, true);
-            FTitles->moveSection(FTitles->visualIndex(section), to);
-        }
+        KeepModelInColumnOrder(from, to);
     }
     emit OnColumnMoved(FromIndex, ToIndex);
+}
+
+// The grid's model holds the columns in the order of the column objects, and the
+// title row shows its sections in model order: a moved column object moves its
+// model column (the view keeps the current cell and the selection), and the
+// header, whether a drop already moved the section or code moved the column, is
+// brought back to logical order = visual order.
+void TDBGrid::KeepModelInColumnOrder(int from, int to)
+{
+    if (FModel->columnCount() != FColumns.Count() || !FModel->MoveColumn(from, to)) {
+        ColumnsChanged();
+        return;
+    }
+    const QScopedValueRollback guard(FSyncingHeader, true);
+    for (int i = 0; i < FColumns.Count(); ++i) {
+        FColumns.FItems[static_cast<std::size_t>(i)]->FSection = i;
+        if (FTitles->visualIndex(i) != i)
+            FTitles->moveSection(FTitles->visualIndex(i), i);
+    }
+    for (const auto& column : FColumns.FItems)
+        ApplyColumnWidth(*column);
+}
+
+int TDBGrid::SelectedIndex() const
+{
+    const QModelIndex current = currentIndex();
+    const TColumn* column = current.isValid() ? ColumnAtSection(current.column()) : nullptr;
+    return column == nullptr ? -1 : column->Index();
 }
 
 void TDBGrid::ColExit() { emit OnColExit(); }
@@ -446,13 +476,6 @@ void TDBGrid::changeEvent(QEvent* event)
     } else if (event->type() == QEvent::FontChange) {
         RecalcLayout();
     }
-}
-
-void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
-{
-    QTableView::currentChanged(current, previous);
-    if (previous.isValid() && current.isValid() && current.column() != previous.column())
-        ColExit();
 }
 
 // Painting -----------------------------------------------------------------------
