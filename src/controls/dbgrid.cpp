@@ -319,6 +319,23 @@ void TDBGrid::RouteMouse(MouseKind kind, const QWidget* source, QMouseEvent* eve
     case MouseKind::Up: MouseUp(event->button(), event->modifiers(), client.x(), client.y()); break;
     }
     FNative = std::move(saved);
+    if (kind == MouseKind::Move && event->buttons() != Qt::NoButton)
+        FollowHeldPointer(source->mapTo(this, event->position().toPoint()));
+}
+
+// While a button is held the widget that took the press gets every move and Qt
+// sends no Leave or Enter until the release; the grid's rectangle tells instead.
+// The Leave that Qt sends after a release outside is then not a second leave.
+void TDBGrid::FollowHeldPointer(QPoint inGrid)
+{
+    const bool inside = rect().contains(inGrid);
+    if (!inside && !FLeftWhileHeld) {
+        FLeftWhileHeld = true;
+        MouseLeft();
+    } else if (inside && FLeftWhileHeld) {
+        FLeftWhileHeld = false;
+        MouseEntered();
+    }
 }
 
 void TDBGrid::RoutePaint(std::function<void()> native)
@@ -432,9 +449,17 @@ void TDBGrid::mouseReleaseEvent(QMouseEvent* event)
     });
 }
 
-void TDBGrid::enterEvent(QEnterEvent*) { MouseEntered(); }
+void TDBGrid::enterEvent(QEnterEvent*)
+{
+    FLeftWhileHeld = false;
+    MouseEntered();
+}
 
-void TDBGrid::leaveEvent(QEvent*) { MouseLeft(); }
+void TDBGrid::leaveEvent(QEvent*)
+{
+    if (!std::exchange(FLeftWhileHeld, false))
+        MouseLeft();
+}
 
 bool TDBGrid::eventFilter(QObject* watched, QEvent* event)
 {

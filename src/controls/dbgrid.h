@@ -156,6 +156,7 @@ private:
     // own handling, run once by the base handler.
     void RouteMouse(MouseKind kind, const QWidget* source, QMouseEvent* event, std::function<void()> native);
     void RoutePaint(std::function<void()> native);
+    void FollowHeldPointer(QPoint inGrid);
     void RunNative();
     void HeaderMouse(TGridHeader* header, MouseKind kind, QMouseEvent* event);
     void PlatformClick(Qt::MouseButton button, QPoint client, bool resizeEnded);
@@ -201,6 +202,7 @@ private:
     bool FPlatformResizing = false;
     bool FPlatformDragging = false;
     bool FSyncingHeader = false;
+    bool FLeftWhileHeld = false;  // the pointer left with a button held; Qt has not said so yet
     bool FModelResetting = false; // Qt's header re-sizes its sections on a reset
 };
 
