@@ -4,6 +4,7 @@
 #include "dbgrid.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace kelvra {
 
@@ -35,7 +36,29 @@ QSize TGridHeader::sizeHint() const
 
 void TGridHeader::paintEvent(QPaintEvent* event)
 {
-    FGrid->RoutePaint([this, event] { NativePaint(event); });
+    FGrid->RoutePaint([this, event] {
+        NativePaint(event);
+        RepaintFarEdge(event->rect());
+    });
+}
+
+// Right to left, Qt fills the empty area left of the last title after the titles,
+// up to where it places that title: one pixel right of the cell, over the grid-line
+// pixel that the title's element covers. That pixel column is painted again.
+void TGridHeader::RepaintFarEdge(const QRect& area)
+{
+    if (orientation() != Qt::Horizontal || !isRightToLeft() || count() == 0)
+        return;
+    const int last = logicalIndex(count() - 1);
+    if (last < 0 || isSectionHidden(last))
+        return;
+    const QRect section(sectionViewportPosition(last), 0, sectionSize(last), viewport()->height());
+    const QRect edge(section.left(), 0, 1, section.height());
+    if (!area.intersects(edge))
+        return;
+    QPainter painter(viewport());
+    painter.setClipRect(edge);
+    paintSection(&painter, section, last);
 }
 
 void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const

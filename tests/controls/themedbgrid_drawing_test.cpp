@@ -88,6 +88,8 @@ private slots:
     void TitleLooksFollowLookTable();
     void ThemedGridDrawsCornerTitlesAndIndicator_data();
     void ThemedGridDrawsCornerTitlesAndIndicator();
+    void FixedCellsCoverTheirOwnGridLines_data();
+    void FixedCellsCoverTheirOwnGridLines();
     void OneHeaderAloneNumbersItsCells_data();
     void OneHeaderAloneNumbersItsCells();
     void ArrowNeedsActiveDataLink_data();
@@ -173,7 +175,11 @@ void ThemeDBGridDrawingTest::ThemedGridDrawsCornerTitlesAndIndicator()
     f.grid->setCurrentIndex(f.grid->model()->index(2, 0));
     const QImage image = f.Grab();
 
-    const QRect corner = f.grid->CellDrawRect(0, 0).adjusted(0, 0, 1, 1);
+    // Each element grows over its own grid lines: below, and on the far side.
+    const auto grown = [rightToLeft](const QRect& R) {
+        return rightToLeft ? R.adjusted(-1, 0, 0, 1) : R.adjusted(0, 0, 1, 1);
+    };
+    const QRect corner = grown(f.grid->CellDrawRect(0, 0));
     const auto cornerCalls = f.style->CallsAt(corner);
     QCOMPARE(cornerCalls.size(), std::size_t{1});
     QCOMPARE(cornerCalls[0].element, QStyle::CE_Header);
@@ -181,21 +187,71 @@ void ThemeDBGridDrawingTest::ThemedGridDrawsCornerTitlesAndIndicator()
     QCOMPARE(DarkBox(f, image, f.grid->CellRect(0, 0)), QRect());
 
     for (int col = 1; col <= 3; ++col) {
-        const auto calls = f.style->CallsAt(f.grid->CellDrawRect(col, 0).adjusted(0, 0, 1, 1));
-        QCOMPARE(calls.size(), std::size_t{1});
-        QCOMPARE(calls[0].element, QStyle::CE_Header);
+        // Right to left the last title is painted once more over its far grid line.
+        const auto calls = f.style->CallsAt(grown(f.grid->CellDrawRect(col, 0)));
+        QCOMPARE(calls.size(), std::size_t{rightToLeft && col == 3 ? 2u : 1u});
+        for (const auto& call : calls)
+            QCOMPARE(call.element, QStyle::CE_Header);
         QVERIFY(!DarkBox(f, image, f.grid->CellRect(col, 0)).isEmpty());
     }
     for (int row = 1; row <= 5; ++row) {
-        const QRect E = f.grid->CellDrawRect(0, row).adjusted(0, 0, 1, 1);
-        const auto calls = f.style->CallsAt(E);
+        const QRect R = f.grid->CellDrawRect(0, row);
+        const auto calls = f.style->CallsAt(grown(R));
         QCOMPARE(calls.size(), std::size_t{1});
         QCOMPARE(calls[0].element, QStyle::CE_HeaderEmptyArea);
         if (row == 3)
-            QCOMPARE(ArrowMismatch(f, image, E, rightToLeft), QString());
+            QCOMPARE(ArrowMismatch(f, image, R, rightToLeft), QString());
         else
             QCOMPARE(DarkBox(f, image, f.grid->CellRect(0, row)), QRect());
     }
+}
+
+void ThemeDBGridDrawingTest::FixedCellsCoverTheirOwnGridLines_data()
+{
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("left to right: the right and bottom line of each cell") << false;
+    QTest::newRow("right to left: the left and bottom line of each cell") << true;
+}
+
+void ThemeDBGridDrawingTest::FixedCellsCoverTheirOwnGridLines()
+{
+    QFETCH(bool, rightToLeft);
+    GridFixture f(Plain);
+    if (rightToLeft)
+        f.grid->setLayoutDirection(Qt::RightToLeft);
+    QCoreApplication::processEvents();
+    // Title 2 hot beside normal ones, so a neighbour covering the line shows.
+    f.MoveTo(f.Center(1, 2));
+    f.MoveTo(f.Center(C, 0));
+    const QImage image = f.Grab();
+    const auto colourOf = [](int col, int row) {
+        if (row > 0)
+            return RecordingStyle::FlatColor(QStyle::CE_HeaderEmptyArea, QStyle::State_None);
+        return RecordingStyle::FlatColor(QStyle::CE_Header,
+                                         col == C ? QStyle::State_MouseOver : QStyle::State_Raised);
+    };
+    QStringList wrong;
+    const auto check = [&](int col, int row, QPoint pixel, const char* which) {
+        const QColor found = f.PixelAt(image, pixel);
+        if (found != colourOf(col, row))
+            wrong << QStringLiteral("(%1,%2) %3 line at %4,%5: %6")
+                         .arg(col)
+                         .arg(row)
+                         .arg(QLatin1String(which))
+                         .arg(pixel.x())
+                         .arg(pixel.y())
+                         .arg(found.name());
+    };
+    std::vector<std::pair<int, int>> cells{{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    for (int row = 1; row <= 5; ++row)
+        cells.emplace_back(0, row);
+    for (const auto& [col, row] : cells) {
+        const QRect cell = f.grid->CellRect(col, row);
+        const int side = rightToLeft ? cell.left() : cell.right();
+        check(col, row, {side, cell.top() + 1}, "side");
+        check(col, row, {cell.left() + cell.width() / 2, cell.bottom()}, "bottom");
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 void ThemeDBGridDrawingTest::OneHeaderAloneNumbersItsCells_data()
