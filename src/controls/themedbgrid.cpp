@@ -1,6 +1,7 @@
 // The themed data grid: header looks drawn by the style, title hover and press tracking.
 #include "themedbgrid.h"
 
+#include "headerlooks.h"
 #include "themeservices.h"
 
 #include <QCursor>
@@ -66,6 +67,15 @@ void TCustomThemeDBGrid::DrawHeaderElement(THeaderLook look, const QRect& E, int
     style()->drawControl(look == THeaderLook::thHeaderRoot ? QStyle::CE_HeaderEmptyArea : QStyle::CE_Header,
                          &option, painter, StyleWidgetFor(ACol, ARow));
     painter->restore();
+    // Some styles (Fusion among them) draw a hot or pressed section like a normal
+    // one; the tracking must still show, so those looks get our own tint or shade.
+    if (look == THeaderLook::thHeaderItemHot || look == THeaderLook::thHeaderItemPressed) {
+        const THeaderStateLooks drawn = StyleHeaderStateLooks(*style());
+        if (look == THeaderLook::thHeaderItemHot && !drawn.Hot)
+            DrawOwnHotLook(*painter, E, palette());
+        else if (look == THeaderLook::thHeaderItemPressed && !drawn.Pressed)
+            DrawOwnPressedLook(*painter, E, palette());
+    }
 }
 
 void TCustomThemeDBGrid::DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState)

@@ -5,10 +5,12 @@
 
 #include "columnsmodel.h"
 #include "fieldnamerole.h"
+#include "headerlooks.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyleFactory>
 #include <QTest>
 
 #include <optional>
@@ -69,6 +71,48 @@ QString ArrowMismatch(const GridFixture& f, const QImage& image, const QRect& E,
     return {};
 }
 
+// A style that shows hovered header sections but draws pressed ones like normal ones.
+class HoverOnlyStyle final : public QProxyStyle {
+public:
+    HoverOnlyStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("fusion"))) {}
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_Header) {
+            QStyleOptionHeader header = *qstyleoption_cast<const QStyleOptionHeader*>(option);
+            header.state &= ~QStyle::State_Sunken;
+            // Qt's header drawing leaves an empty clip behind it.
+            painter->save();
+            QProxyStyle::drawControl(element, &header, painter, widget);
+            painter->restore();
+            if (option->state.testFlag(State_MouseOver))
+                painter->fillRect(option->rect.adjusted(0, 0, 0, -option->rect.height() / 2), Qt::yellow);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+std::unique_ptr<QStyle> MakeStyle(const QString& name)
+{
+    if (name == QLatin1String("recording"))
+        return std::make_unique<RecordingStyle>(QStringLiteral("fusion"));
+    if (name == QLatin1String("hover only"))
+        return std::make_unique<HoverOnlyStyle>();
+    return std::unique_ptr<QStyle>(QStyleFactory::create(name));
+}
+
+// Pixels that differ between two images inside a rectangle.
+int DifferingPixels(const QImage& a, const QImage& b, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                ++count;
+    return count;
+}
+
 enum class TitleSetup {
     Hot,
     HotInDesign,
@@ -90,6 +134,10 @@ private slots:
     void ThemedGridDrawsCornerTitlesAndIndicator();
     void FixedCellsCoverTheirOwnGridLines_data();
     void FixedCellsCoverTheirOwnGridLines();
+    void StylesHeaderLooksAreFound_data();
+    void StylesHeaderLooksAreFound();
+    void HotAndPressedTitlesDifferVisibly_data();
+    void HotAndPressedTitlesDifferVisibly();
     void OneHeaderAloneNumbersItsCells_data();
     void OneHeaderAloneNumbersItsCells();
     void ArrowNeedsActiveDataLink_data();
@@ -252,6 +300,76 @@ void ThemeDBGridDrawingTest::FixedCellsCoverTheirOwnGridLines()
         check(col, row, {cell.left() + cell.width() / 2, cell.bottom()}, "bottom");
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+void ThemeDBGridDrawingTest::StylesHeaderLooksAreFound_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("hot");
+    QTest::addColumn<bool>("pressed");
+    QTest::newRow("Fusion draws neither") << "fusion" << false << false;
+    QTest::newRow("a style that draws both") << "recording" << true << true;
+    QTest::newRow("a style that draws only hover") << "hover only" << true << false;
+}
+
+void ThemeDBGridDrawingTest::StylesHeaderLooksAreFound()
+{
+    QFETCH(QString, style);
+    QFETCH(bool, hot);
+    QFETCH(bool, pressed);
+    const std::unique_ptr<QStyle> instance = MakeStyle(style);
+    QVERIFY(instance != nullptr);
+    const THeaderStateLooks looks = StyleHeaderStateLooks(*instance);
+    QCOMPARE(looks.Hot, hot);
+    QCOMPARE(looks.Pressed, pressed);
+    // Asked again, the same answer.
+    QCOMPARE(StyleHeaderStateLooks(*instance).Hot, hot);
+}
+
+void ThemeDBGridDrawingTest::HotAndPressedTitlesDifferVisibly_data()
+{
+    QTest::addColumn<QString>("style");
+    // Where the style draws a look itself, its own pixels (invalid: ours are expected).
+    QTest::addColumn<QColor>("styleHot");
+    QTest::addColumn<QColor>("stylePressed");
+    QTest::newRow("Fusion: our tint and shade") << "fusion" << QColor() << QColor();
+    QTest::newRow("a style that draws both: its own looks, untouched")
+        << "recording" << RecordingStyle::FlatColor(QStyle::CE_Header, QStyle::State_MouseOver)
+        << RecordingStyle::FlatColor(QStyle::CE_Header, QStyle::State_Sunken);
+    QTest::newRow("a style that draws only hover: its hover, our pressed shade")
+        << "hover only" << QColor(Qt::yellow) << QColor();
+}
+
+void ThemeDBGridDrawingTest::HotAndPressedTitlesDifferVisibly()
+{
+    QFETCH(QString, style);
+    QFETCH(QColor, styleHot);
+    QFETCH(QColor, stylePressed);
+    GridFixture f(Plain);
+    const std::unique_ptr<QStyle> instance = MakeStyle(style);
+    f.grid->setStyle(instance.get());
+    QCoreApplication::processEvents();
+    const QRect title = f.grid->CellDrawRect(C, 0);
+    // The top rows of the title: clear of the caption in every look.
+    const QRect strip = QRect(title.left() + 1, title.top() + 1, title.width() - 2, 2)
+                            .translated(f.grid->contentsRect().topLeft());
+    f.MoveTo(f.Center(1, 2));
+    const QImage normal = f.grid->grab().toImage();
+    f.MoveTo(f.Center(C, 0));
+    const QImage hot = f.grid->grab().toImage();
+    f.Press(f.Center(C, 0));
+    const QImage pressed = f.grid->grab().toImage();
+    f.Release(f.Center(C, 0));
+    f.grid->setStyle(nullptr);
+
+    const int area = strip.width() * strip.height();
+    QVERIFY2(DifferingPixels(normal, hot, strip) >= area / 2, "hot looks like normal");
+    QVERIFY2(DifferingPixels(normal, pressed, strip) >= area / 2, "pressed looks like normal");
+    QVERIFY2(DifferingPixels(hot, pressed, strip) >= area / 2, "pressed looks like hot");
+    if (styleHot.isValid())
+        QCOMPARE(hot.pixelColor(strip.center()), styleHot);
+    if (stylePressed.isValid())
+        QCOMPARE(pressed.pixelColor(strip.center()), stylePressed);
 }
 
 void ThemeDBGridDrawingTest::OneHeaderAloneNumbersItsCells_data()
