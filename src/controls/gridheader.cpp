@@ -3,6 +3,7 @@
 
 #include "dbgrid.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -44,7 +45,9 @@ void TGridHeader::paintEvent(QPaintEvent* event)
 
 // Right to left, Qt fills the empty area left of the last title after the titles,
 // up to where it places that title: one pixel right of the cell, over the grid-line
-// pixel that the title's element covers. That pixel column is painted again.
+// pixel that the title's element covers. That pixel column is painted again, from
+// the title drawn aside: styles replace the painter's clip, so clipping alone
+// would let the element cover the caption.
 void TGridHeader::RepaintFarEdge(const QRect& area)
 {
     if (orientation() != Qt::Horizontal || !isRightToLeft() || count() == 0)
@@ -54,11 +57,19 @@ void TGridHeader::RepaintFarEdge(const QRect& area)
         return;
     const QRect section(sectionViewportPosition(last), 0, sectionSize(last), viewport()->height());
     const QRect edge(section.left(), 0, 1, section.height());
-    if (!area.intersects(edge))
+    if (section.isEmpty() || !area.intersects(edge))
         return;
+    const qreal ratio = viewport()->devicePixelRatioF();
+    QImage aside((QSizeF(section.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    aside.setDevicePixelRatio(ratio);
+    aside.fill(Qt::transparent);
+    {
+        QPainter painter(&aside);
+        painter.translate(-section.topLeft());
+        paintSection(&painter, section, last);
+    }
     QPainter painter(viewport());
-    painter.setClipRect(edge);
-    paintSection(&painter, section, last);
+    painter.drawImage(QRectF(edge), aside, QRectF(0, 0, ratio, section.height() * ratio));
 }
 
 void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const

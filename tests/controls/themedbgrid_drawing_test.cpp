@@ -134,6 +134,7 @@ private slots:
     void ThemedGridDrawsCornerTitlesAndIndicator();
     void FixedCellsCoverTheirOwnGridLines_data();
     void FixedCellsCoverTheirOwnGridLines();
+    void RightToLeftTitlesKeepCaptionsUnderFusion();
     void StylesHeaderLooksAreFound_data();
     void StylesHeaderLooksAreFound();
     void HotAndPressedTitlesDifferVisibly_data();
@@ -300,6 +301,19 @@ void ThemeDBGridDrawingTest::FixedCellsCoverTheirOwnGridLines()
         check(col, row, {cell.left() + cell.width() / 2, cell.bottom()}, "bottom");
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+void ThemeDBGridDrawingTest::RightToLeftTitlesKeepCaptionsUnderFusion()
+{
+    GridFixture f(Plain);
+    const std::unique_ptr<QStyle> fusion = MakeStyle(QStringLiteral("fusion"));
+    f.grid->setStyle(fusion.get());
+    f.grid->setLayoutDirection(Qt::RightToLeft);
+    QCoreApplication::processEvents();
+    const QImage image = f.Grab();
+    for (int col = 1; col <= 3; ++col)
+        QVERIFY2(!DarkBox(f, image, f.grid->CellRect(col, 0)).isEmpty(), qPrintable(QString::number(col)));
+    f.grid->setStyle(nullptr);
 }
 
 void ThemeDBGridDrawingTest::StylesHeaderLooksAreFound_data()
