@@ -71,6 +71,25 @@ void TColumnsModel::SetFieldNames(const QStringList& names)
     endResetModel();
 }
 
+bool TColumnsModel::MoveColumn(int from, int to)
+{
+    const int count = columnCount();
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to)
+        return false;
+    // Qt names the destination as the place before the move: moving right lands in
+    // front of the column after `to`.
+    if (!beginMoveColumns({}, from, from, {}, to > from ? to + 1 : to))
+        return false;
+    FFieldNames.move(from, to);
+    const auto begin = FSourceColumns.begin();
+    if (from < to)
+        std::rotate(begin + from, begin + from + 1, begin + to + 1);
+    else
+        std::rotate(begin + to, begin + from, begin + from + 1);
+    endMoveColumns();
+    return true;
+}
+
 void TColumnsModel::Resolve()
 {
     FSourceColumns.assign(static_cast<std::size_t>(FFieldNames.size()), -1);

@@ -23,6 +23,9 @@ public:
     void SetSourceModel(QAbstractItemModel* source);
     [[nodiscard]] QAbstractItemModel* SourceModel() const { return FSource; }
     void SetFieldNames(const QStringList& names);
+    // Moves one shown column to another place as a column move (no reset), so the
+    // view keeps its current cell and selection; false when either place is out of range.
+    bool MoveColumn(int from, int to);
     [[nodiscard]] const QStringList& FieldNames() const { return FFieldNames; }
 
     // The source column of a shown column, -1 when the source has no such field.

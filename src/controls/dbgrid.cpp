@@ -3,6 +3,7 @@
 
 #include "columnsmodel.h"
 #include "gridheader.h"
+#include "gridselection.h"
 
 #include <QAbstractButton>
 #include <QEnterEvent>
@@ -25,6 +26,12 @@ TDBGrid::TDBGrid(QWidget* parent)
     setHorizontalHeader(FTitles);
     setVerticalHeader(FIndicators);
     setModel(FModel);
+    {
+        // The column-exit hook must run before the current column changes.
+        QItemSelectionModel* plain = selectionModel();
+        setSelectionModel(new TGridSelectionModel(FModel, this, [this] { ColExit(); }));
+        delete plain;
+    }
     setItemDelegate(FDelegate);
     setShowGrid(false);
     setWordWrap(false);
@@ -258,14 +265,37 @@ void TDBGrid::ColumnMoved(int FromIndex, int ToIndex)
         auto moving = std::move(items[static_cast<std::size_t>(from)]);
         items.erase(items.begin() + from);
         items.insert(items.begin() + to, std::move(moving));
-        // Called from code rather than by a drop: bring the header into the same order.
-        const int section = items[static_cast<std::size_t>(to)]->FSection;
-        if (FTitles->visualIndex(section) != to) {
-            const QScopedValueRollback guard(FSyncingHeader, true);
-            FTitles->moveSection(FTitles->visualIndex(section), to);
-        }
+        KeepModelInColumnOrder(from, to);
     }
     emit OnColumnMoved(FromIndex, ToIndex);
+}
+
+// The grid's model holds the columns in the order of the column objects, and the
+// title row shows its sections in model order: a moved column object moves its
+// model column (the view keeps the current cell and the selection), and the
+// header, whether a drop already moved the section or code moved the column, is
+// brought back to logical order = visual order.
+void TDBGrid::KeepModelInColumnOrder(int from, int to)
+{
+    if (FModel->columnCount() != FColumns.Count() || !FModel->MoveColumn(from, to)) {
+        ColumnsChanged();
+        return;
+    }
+    const QScopedValueRollback guard(FSyncingHeader, true);
+    for (int i = 0; i < FColumns.Count(); ++i) {
+        FColumns.FItems[static_cast<std::size_t>(i)]->FSection = i;
+        if (FTitles->visualIndex(i) != i)
+            FTitles->moveSection(FTitles->visualIndex(i), i);
+    }
+    for (const auto& column : FColumns.FItems)
+        ApplyColumnWidth(*column);
+}
+
+int TDBGrid::SelectedIndex() const
+{
+    const QModelIndex current = currentIndex();
+    const TColumn* column = current.isValid() ? ColumnAtSection(current.column()) : nullptr;
+    return column == nullptr ? -1 : column->Index();
 }
 
 void TDBGrid::ColExit() { emit OnColExit(); }
@@ -289,6 +319,23 @@ void TDBGrid::RouteMouse(MouseKind kind, const QWidget* source, QMouseEvent* eve
     case MouseKind::Up: MouseUp(event->button(), event->modifiers(), client.x(), client.y()); break;
     }
     FNative = std::move(saved);
+    if (kind == MouseKind::Move && event->buttons() != Qt::NoButton)
+        FollowHeldPointer(source->mapTo(this, event->position().toPoint()));
+}
+
+// While a button is held the widget that took the press gets every move and Qt
+// sends no Leave or Enter until the release; the grid's rectangle tells instead.
+// The Leave that Qt sends after a release outside is then not a second leave.
+void TDBGrid::FollowHeldPointer(QPoint inGrid)
+{
+    const bool inside = rect().contains(inGrid);
+    if (!inside && !FLeftWhileHeld) {
+        FLeftWhileHeld = true;
+        MouseLeft();
+    } else if (inside && FLeftWhileHeld) {
+        FLeftWhileHeld = false;
+        MouseEntered();
+    }
 }
 
 void TDBGrid::RoutePaint(std::function<void()> native)
@@ -402,9 +449,17 @@ void TDBGrid::mouseReleaseEvent(QMouseEvent* event)
     });
 }
 
-void TDBGrid::enterEvent(QEnterEvent*) { MouseEntered(); }
+void TDBGrid::enterEvent(QEnterEvent*)
+{
+    FLeftWhileHeld = false;
+    MouseEntered();
+}
 
-void TDBGrid::leaveEvent(QEvent*) { MouseLeft(); }
+void TDBGrid::leaveEvent(QEvent*)
+{
+    if (!std::exchange(FLeftWhileHeld, false))
+        MouseLeft();
+}
 
 bool TDBGrid::eventFilter(QObject* watched, QEvent* event)
 {
@@ -446,13 +501,6 @@ void TDBGrid::changeEvent(QEvent* event)
     } else if (event->type() == QEvent::FontChange) {
         RecalcLayout();
     }
-}
-
-void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
-{
-    QTableView::currentChanged(current, previous);
-    if (previous.isValid() && current.isValid() && current.column() != previous.column())
-        ColExit();
 }
 
 // Painting -----------------------------------------------------------------------

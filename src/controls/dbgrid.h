@@ -57,6 +57,8 @@ public:
     [[nodiscard]] TDBGridColumns& Columns() { return FColumns; }
     [[nodiscard]] const TDBGridColumns& Columns() const { return FColumns; }
     [[nodiscard]] QString TitleCaptionOf(const TColumn* column) const;
+    // The position of the current cell's column object; -1 without a current cell.
+    [[nodiscard]] int SelectedIndex() const;
 
     [[nodiscard]] TDBGridOptions Options() const { return FOptions; }
     // Sets the data options and derives the base grid's options from them.
@@ -141,7 +143,6 @@ protected:
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     friend class TColumn;
@@ -155,6 +156,7 @@ private:
     // own handling, run once by the base handler.
     void RouteMouse(MouseKind kind, const QWidget* source, QMouseEvent* event, std::function<void()> native);
     void RoutePaint(std::function<void()> native);
+    void FollowHeldPointer(QPoint inGrid);
     void RunNative();
     void HeaderMouse(TGridHeader* header, MouseKind kind, QMouseEvent* event);
     void PlatformClick(Qt::MouseButton button, QPoint client, bool resizeEnded);
@@ -169,6 +171,7 @@ private:
 
     void ColumnsChanged();
     void SyncColumnsToModel();
+    void KeepModelInColumnOrder(int from, int to);
     void ApplyColumnWidth(const TColumn& column);
     void ApplyOptions();
     void RecalcLayout();
@@ -199,6 +202,7 @@ private:
     bool FPlatformResizing = false;
     bool FPlatformDragging = false;
     bool FSyncingHeader = false;
+    bool FLeftWhileHeld = false;  // the pointer left with a button held; Qt has not said so yet
     bool FModelResetting = false; // Qt's header re-sizes its sections on a reset
 };
 

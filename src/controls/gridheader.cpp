@@ -3,7 +3,9 @@
 
 #include "dbgrid.h"
 
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace kelvra {
 
@@ -35,7 +37,39 @@ QSize TGridHeader::sizeHint() const
 
 void TGridHeader::paintEvent(QPaintEvent* event)
 {
-    FGrid->RoutePaint([this, event] { NativePaint(event); });
+    FGrid->RoutePaint([this, event] {
+        NativePaint(event);
+        RepaintFarEdge(event->rect());
+    });
+}
+
+// Right to left, Qt fills the empty area left of the last title after the titles,
+// up to where it places that title: one pixel right of the cell, over the grid-line
+// pixel that the title's element covers. That pixel column is painted again, from
+// the title drawn aside: styles replace the painter's clip, so clipping alone
+// would let the element cover the caption.
+void TGridHeader::RepaintFarEdge(const QRect& area)
+{
+    if (orientation() != Qt::Horizontal || !isRightToLeft() || count() == 0)
+        return;
+    const int last = logicalIndex(count() - 1);
+    if (last < 0 || isSectionHidden(last))
+        return;
+    const QRect section(sectionViewportPosition(last), 0, sectionSize(last), viewport()->height());
+    const QRect edge(section.left(), 0, 1, section.height());
+    if (section.isEmpty() || !area.intersects(edge))
+        return;
+    const qreal ratio = viewport()->devicePixelRatioF();
+    QImage aside((QSizeF(section.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    aside.setDevicePixelRatio(ratio);
+    aside.fill(Qt::transparent);
+    {
+        QPainter painter(&aside);
+        painter.translate(-section.topLeft());
+        paintSection(&painter, section, last);
+    }
+    QPainter painter(viewport());
+    painter.drawImage(QRectF(edge), aside, QRectF(0, 0, ratio, section.height() * ratio));
 }
 
 void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const

@@ -36,6 +36,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void RepaintFarEdge(const QRect& area);
+
     TDBGrid* FGrid;
     int FExtent = 0;
 };

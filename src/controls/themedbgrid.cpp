@@ -1,6 +1,7 @@
 // The themed data grid: header looks drawn by the style, title hover and press tracking.
 #include "themedbgrid.h"
 
+#include "headerlooks.h"
 #include "themeservices.h"
 
 #include <QCursor>
@@ -66,6 +67,15 @@ void TCustomThemeDBGrid::DrawHeaderElement(THeaderLook look, const QRect& E, int
     style()->drawControl(look == THeaderLook::thHeaderRoot ? QStyle::CE_HeaderEmptyArea : QStyle::CE_Header,
                          &option, painter, StyleWidgetFor(ACol, ARow));
     painter->restore();
+    // Some styles (Fusion among them) draw a hot or pressed section like a normal
+    // one; the tracking must still show, so those looks get our own tint or shade.
+    if (look == THeaderLook::thHeaderItemHot || look == THeaderLook::thHeaderItemPressed) {
+        const THeaderStateLooks drawn = StyleHeaderStateLooks(*style());
+        if (look == THeaderLook::thHeaderItemHot && !drawn.Hot)
+            DrawOwnHotLook(*painter, E, palette());
+        else if (look == THeaderLook::thHeaderItemPressed && !drawn.Pressed)
+            DrawOwnPressedLook(*painter, E, palette());
+    }
 }
 
 void TCustomThemeDBGrid::DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState)
@@ -73,13 +83,18 @@ void TCustomThemeDBGrid::DrawCell(int ACol, int ARow, const QRect& ARect, TGridD
     QRect E = ARect;
     QRect T = ARect;
     TGridCanvas& canvas = Canvas();
+    // An unpressed element also covers the cell's own grid-line pixels: the one
+    // below it and the one on its far side, which is the left one right to left.
+    const auto growOverLines = [&E, rightToLeft = isRightToLeft()] {
+        E.adjust(rightToLeft ? -1 : 0, 0, rightToLeft ? 0 : 1, 1);
+    };
     if (ThemesEnabled() && ARow == 0 && ACol - IndicatorCols() >= 0 &&
         Options().testFlag(TDBGridOption::dgTitles)) {
         THeaderLook look = THeaderLook::thHeaderItemNormal;
         if (!(FTitlePressed && ACol == FPressedColumn)) {
             if (FHotColumn != -1 && ACol == FHotColumn && !Designing())
                 look = THeaderLook::thHeaderItemHot;
-            E.adjust(0, 0, 1, 1);
+            growOverLines();
         } else if (FTitleClickOn) {
             look = THeaderLook::thHeaderItemPressed;
             T.adjust(1, -1, -1, 1);
@@ -95,16 +110,17 @@ void TCustomThemeDBGrid::DrawCell(int ACol, int ARow, const QRect& ARect, TGridD
     } else if (ACol == 0 && Options().testFlag(TDBGridOption::dgIndicator) && ThemesEnabled()) {
         const THeaderLook look =
             ARow < TitleRows() ? THeaderLook::thHeaderItemNormal : THeaderLook::thHeaderRoot;
-        E.adjust(0, 0, 1, 1);
+        growOverLines();
         DrawHeaderElement(look, E, ACol, ARow);
         const int active = ActiveRecord();
         if (DataLinkActive() && active >= 0 && ARow - TitleRows() == active) {
             const TScrollDirection direction =
                 canvas.RightToLeft() ? TScrollDirection::sdLeft : TScrollDirection::sdRight;
+            // From the cell's left edge in both directions, where the arrow has always been.
             canvas.SetPenColor(Qt::white);
-            DrawArrow(canvas, direction, {E.left() + 4, E.top() + 3}, 5);
+            DrawArrow(canvas, direction, {ARect.left() + 4, E.top() + 3}, 5);
             canvas.SetPenColor(Qt::black);
-            DrawArrow(canvas, direction, {E.left() + 3, E.top() + 3}, 5);
+            DrawArrow(canvas, direction, {ARect.left() + 3, E.top() + 3}, 5);
         }
     } else {
         // The base grid always writes the field text first; the flag stays off after.

@@ -30,6 +30,9 @@ void ShowBox(QWidget& window)
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 }
 
+// The ways a centred alignment can reach the box.
+enum class Path { QtPropertyByName, QLineEditPointer, QtSetterOnBox, OwnPropertyByName };
+
 } // namespace
 
 class EditExTest : public QObject {
@@ -38,6 +41,10 @@ class EditExTest : public QObject {
 private slots:
     void NewBoxIsLeftLikePlainLineEdit();
     void SettingSameValueLeavesBoxAlone();
+    void EveryPathKeepsPropertyAndShownAlignmentTogether_data();
+    void EveryPathKeepsPropertyAndShownAlignmentTogether();
+    void QtAlignmentsReadAsShown_data();
+    void QtAlignmentsReadAsShown();
     void AlignmentSetBeforeShowingPlacesText_data();
     void AlignmentSetBeforeShowingPlacesText();
     void ChangeOnShownFocusedBoxKeepsTextSelectionAndFocus();
@@ -55,13 +62,66 @@ void EditExTest::NewBoxIsLeftLikePlainLineEdit()
 void EditExTest::SettingSameValueLeavesBoxAlone()
 {
     TEditEx box;
+    box.QLineEdit::setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     box.ChangeAlignment(TAlignment::taCenter);
-    QCOMPARE(box.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    // Someone set Qt's alignment behind the property's back; the same value again
-    // must not touch the box.
-    box.QLineEdit::setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box.ChangeAlignment(TAlignment::taCenter);
-    QCOMPARE(box.alignment(), Qt::AlignRight | Qt::AlignVCenter);
+    QCOMPARE(box.alignment(), Qt::AlignHCenter | Qt::AlignTop);
+}
+
+void EditExTest::EveryPathKeepsPropertyAndShownAlignmentTogether_data()
+{
+    QTest::addColumn<Path>("path");
+    QTest::newRow("Qt's property by name") << Path::QtPropertyByName;
+    QTest::newRow("Qt's setter through a QLineEdit pointer") << Path::QLineEditPointer;
+    QTest::newRow("Qt's setter on the box") << Path::QtSetterOnBox;
+    QTest::newRow("own property by name") << Path::OwnPropertyByName;
+}
+
+void EditExTest::EveryPathKeepsPropertyAndShownAlignmentTogether()
+{
+    QFETCH(Path, path);
+    QWidget window;
+    auto* box = new TEditEx(&window);
+    box->setGeometry(10, 5, 200, 30);
+    box->setText(QStringLiteral("1234"));
+    switch (path) {
+    case Path::QtPropertyByName:
+        QVERIFY(box->setProperty("alignment", QVariant::fromValue(Qt::Alignment(Qt::AlignCenter))));
+        break;
+    case Path::QLineEditPointer: static_cast<QLineEdit*>(box)->setAlignment(Qt::AlignCenter); break;
+    case Path::QtSetterOnBox: box->setAlignment(Qt::AlignCenter); break;
+    case Path::OwnPropertyByName:
+        QVERIFY(box->setProperty("Alignment", QVariant::fromValue(TAlignment::taCenter)));
+        break;
+    }
+    QCOMPARE(box->Alignment(), TAlignment::taCenter);
+    ShowBox(window);
+    QVERIFY2(std::abs(TextBox(*box).center().x() - box->width() / 2) <= 3, "the text is not centred");
+
+    // Back to the left edge: the change is seen, whatever path set the centre.
+    box->ChangeAlignment(TAlignment::taLeftJustify);
+    QCOMPARE(box->Alignment(), TAlignment::taLeftJustify);
+    QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    QCOMPARE(box->alignment() & Qt::AlignVertical_Mask, Qt::AlignVCenter);
+    QVERIFY2(TextBox(*box).left() < box->width() / 4, "the text did not move to the left edge");
+}
+
+void EditExTest::QtAlignmentsReadAsShown_data()
+{
+    QTest::addColumn<Qt::Alignment>("qtAlignment");
+    QTest::addColumn<TAlignment>("expected");
+    QTest::newRow("left") << Qt::Alignment(Qt::AlignLeft) << TAlignment::taLeftJustify;
+    QTest::newRow("no horizontal flag") << Qt::Alignment(Qt::AlignVCenter) << TAlignment::taLeftJustify;
+    QTest::newRow("right") << Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter) << TAlignment::taRightJustify;
+    QTest::newRow("absolute right") << (Qt::AlignRight | Qt::AlignAbsolute) << TAlignment::taRightJustify;
+    QTest::newRow("centre") << Qt::Alignment(Qt::AlignCenter) << TAlignment::taCenter;
+    QTest::newRow("justify shows left") << Qt::Alignment(Qt::AlignJustify) << TAlignment::taLeftJustify;
+}
+
+void EditExTest::QtAlignmentsReadAsShown()
+{
+    QFETCH(Qt::Alignment, qtAlignment);
+    QFETCH(TAlignment, expected);
+    QCOMPARE(AlignmentFromQt(qtAlignment), expected);
 }
 
 void EditExTest::AlignmentSetBeforeShowingPlacesText_data()

@@ -5,10 +5,12 @@
 
 #include "columnsmodel.h"
 #include "fieldnamerole.h"
+#include "headerlooks.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyleFactory>
 #include <QTest>
 
 #include <optional>
@@ -69,6 +71,48 @@ QString ArrowMismatch(const GridFixture& f, const QImage& image, const QRect& E,
     return {};
 }
 
+// A style that shows hovered header sections but draws pressed ones like normal ones.
+class HoverOnlyStyle final : public QProxyStyle {
+public:
+    HoverOnlyStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("fusion"))) {}
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_Header) {
+            QStyleOptionHeader header = *qstyleoption_cast<const QStyleOptionHeader*>(option);
+            header.state &= ~QStyle::State_Sunken;
+            // Qt's header drawing leaves an empty clip behind it.
+            painter->save();
+            QProxyStyle::drawControl(element, &header, painter, widget);
+            painter->restore();
+            if (option->state.testFlag(State_MouseOver))
+                painter->fillRect(option->rect.adjusted(0, 0, 0, -option->rect.height() / 2), Qt::yellow);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+std::unique_ptr<QStyle> MakeStyle(const QString& name)
+{
+    if (name == QLatin1String("recording"))
+        return std::make_unique<RecordingStyle>(QStringLiteral("fusion"));
+    if (name == QLatin1String("hover only"))
+        return std::make_unique<HoverOnlyStyle>();
+    return std::unique_ptr<QStyle>(QStyleFactory::create(name));
+}
+
+// Pixels that differ between two images inside a rectangle.
+int DifferingPixels(const QImage& a, const QImage& b, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                ++count;
+    return count;
+}
+
 enum class TitleSetup {
     Hot,
     HotInDesign,
@@ -88,6 +132,13 @@ private slots:
     void TitleLooksFollowLookTable();
     void ThemedGridDrawsCornerTitlesAndIndicator_data();
     void ThemedGridDrawsCornerTitlesAndIndicator();
+    void FixedCellsCoverTheirOwnGridLines_data();
+    void FixedCellsCoverTheirOwnGridLines();
+    void RightToLeftTitlesKeepCaptionsUnderFusion();
+    void StylesHeaderLooksAreFound_data();
+    void StylesHeaderLooksAreFound();
+    void HotAndPressedTitlesDifferVisibly_data();
+    void HotAndPressedTitlesDifferVisibly();
     void OneHeaderAloneNumbersItsCells_data();
     void OneHeaderAloneNumbersItsCells();
     void ArrowNeedsActiveDataLink_data();
@@ -173,7 +224,11 @@ void ThemeDBGridDrawingTest::ThemedGridDrawsCornerTitlesAndIndicator()
     f.grid->setCurrentIndex(f.grid->model()->index(2, 0));
     const QImage image = f.Grab();
 
-    const QRect corner = f.grid->CellDrawRect(0, 0).adjusted(0, 0, 1, 1);
+    // Each element grows over its own grid lines: below, and on the far side.
+    const auto grown = [rightToLeft](const QRect& R) {
+        return rightToLeft ? R.adjusted(-1, 0, 0, 1) : R.adjusted(0, 0, 1, 1);
+    };
+    const QRect corner = grown(f.grid->CellDrawRect(0, 0));
     const auto cornerCalls = f.style->CallsAt(corner);
     QCOMPARE(cornerCalls.size(), std::size_t{1});
     QCOMPARE(cornerCalls[0].element, QStyle::CE_Header);
@@ -181,21 +236,154 @@ void ThemeDBGridDrawingTest::ThemedGridDrawsCornerTitlesAndIndicator()
     QCOMPARE(DarkBox(f, image, f.grid->CellRect(0, 0)), QRect());
 
     for (int col = 1; col <= 3; ++col) {
-        const auto calls = f.style->CallsAt(f.grid->CellDrawRect(col, 0).adjusted(0, 0, 1, 1));
-        QCOMPARE(calls.size(), std::size_t{1});
-        QCOMPARE(calls[0].element, QStyle::CE_Header);
+        // Right to left the last title is painted once more over its far grid line.
+        const auto calls = f.style->CallsAt(grown(f.grid->CellDrawRect(col, 0)));
+        QCOMPARE(calls.size(), std::size_t{rightToLeft && col == 3 ? 2u : 1u});
+        for (const auto& call : calls)
+            QCOMPARE(call.element, QStyle::CE_Header);
         QVERIFY(!DarkBox(f, image, f.grid->CellRect(col, 0)).isEmpty());
     }
     for (int row = 1; row <= 5; ++row) {
-        const QRect E = f.grid->CellDrawRect(0, row).adjusted(0, 0, 1, 1);
-        const auto calls = f.style->CallsAt(E);
+        const QRect R = f.grid->CellDrawRect(0, row);
+        const auto calls = f.style->CallsAt(grown(R));
         QCOMPARE(calls.size(), std::size_t{1});
         QCOMPARE(calls[0].element, QStyle::CE_HeaderEmptyArea);
         if (row == 3)
-            QCOMPARE(ArrowMismatch(f, image, E, rightToLeft), QString());
+            QCOMPARE(ArrowMismatch(f, image, R, rightToLeft), QString());
         else
             QCOMPARE(DarkBox(f, image, f.grid->CellRect(0, row)), QRect());
     }
+}
+
+void ThemeDBGridDrawingTest::FixedCellsCoverTheirOwnGridLines_data()
+{
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("left to right: the right and bottom line of each cell") << false;
+    QTest::newRow("right to left: the left and bottom line of each cell") << true;
+}
+
+void ThemeDBGridDrawingTest::FixedCellsCoverTheirOwnGridLines()
+{
+    QFETCH(bool, rightToLeft);
+    GridFixture f(Plain);
+    if (rightToLeft)
+        f.grid->setLayoutDirection(Qt::RightToLeft);
+    QCoreApplication::processEvents();
+    // Title 2 hot beside normal ones, so a neighbour covering the line shows.
+    f.MoveTo(f.Center(1, 2));
+    f.MoveTo(f.Center(C, 0));
+    const QImage image = f.Grab();
+    const auto colourOf = [](int col, int row) {
+        if (row > 0)
+            return RecordingStyle::FlatColor(QStyle::CE_HeaderEmptyArea, QStyle::State_None);
+        return RecordingStyle::FlatColor(QStyle::CE_Header,
+                                         col == C ? QStyle::State_MouseOver : QStyle::State_Raised);
+    };
+    QStringList wrong;
+    const auto check = [&](int col, int row, QPoint pixel, const char* which) {
+        const QColor found = f.PixelAt(image, pixel);
+        if (found != colourOf(col, row))
+            wrong << QStringLiteral("(%1,%2) %3 line at %4,%5: %6")
+                         .arg(col)
+                         .arg(row)
+                         .arg(QLatin1String(which))
+                         .arg(pixel.x())
+                         .arg(pixel.y())
+                         .arg(found.name());
+    };
+    std::vector<std::pair<int, int>> cells{{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    for (int row = 1; row <= 5; ++row)
+        cells.emplace_back(0, row);
+    for (const auto& [col, row] : cells) {
+        const QRect cell = f.grid->CellRect(col, row);
+        const int side = rightToLeft ? cell.left() : cell.right();
+        check(col, row, {side, cell.top() + 1}, "side");
+        check(col, row, {cell.left() + cell.width() / 2, cell.bottom()}, "bottom");
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+void ThemeDBGridDrawingTest::RightToLeftTitlesKeepCaptionsUnderFusion()
+{
+    GridFixture f(Plain);
+    const std::unique_ptr<QStyle> fusion = MakeStyle(QStringLiteral("fusion"));
+    f.grid->setStyle(fusion.get());
+    f.grid->setLayoutDirection(Qt::RightToLeft);
+    QCoreApplication::processEvents();
+    const QImage image = f.Grab();
+    for (int col = 1; col <= 3; ++col)
+        QVERIFY2(!DarkBox(f, image, f.grid->CellRect(col, 0)).isEmpty(), qPrintable(QString::number(col)));
+    f.grid->setStyle(nullptr);
+}
+
+void ThemeDBGridDrawingTest::StylesHeaderLooksAreFound_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("hot");
+    QTest::addColumn<bool>("pressed");
+    QTest::newRow("Fusion draws neither") << "fusion" << false << false;
+    QTest::newRow("a style that draws both") << "recording" << true << true;
+    QTest::newRow("a style that draws only hover") << "hover only" << true << false;
+}
+
+void ThemeDBGridDrawingTest::StylesHeaderLooksAreFound()
+{
+    QFETCH(QString, style);
+    QFETCH(bool, hot);
+    QFETCH(bool, pressed);
+    const std::unique_ptr<QStyle> instance = MakeStyle(style);
+    QVERIFY(instance != nullptr);
+    const THeaderStateLooks looks = StyleHeaderStateLooks(*instance);
+    QCOMPARE(looks.Hot, hot);
+    QCOMPARE(looks.Pressed, pressed);
+    // Asked again, the same answer.
+    QCOMPARE(StyleHeaderStateLooks(*instance).Hot, hot);
+}
+
+void ThemeDBGridDrawingTest::HotAndPressedTitlesDifferVisibly_data()
+{
+    QTest::addColumn<QString>("style");
+    // Where the style draws a look itself, its own pixels (invalid: ours are expected).
+    QTest::addColumn<QColor>("styleHot");
+    QTest::addColumn<QColor>("stylePressed");
+    QTest::newRow("Fusion: our tint and shade") << "fusion" << QColor() << QColor();
+    QTest::newRow("a style that draws both: its own looks, untouched")
+        << "recording" << RecordingStyle::FlatColor(QStyle::CE_Header, QStyle::State_MouseOver)
+        << RecordingStyle::FlatColor(QStyle::CE_Header, QStyle::State_Sunken);
+    QTest::newRow("a style that draws only hover: its hover, our pressed shade")
+        << "hover only" << QColor(Qt::yellow) << QColor();
+}
+
+void ThemeDBGridDrawingTest::HotAndPressedTitlesDifferVisibly()
+{
+    QFETCH(QString, style);
+    QFETCH(QColor, styleHot);
+    QFETCH(QColor, stylePressed);
+    GridFixture f(Plain);
+    const std::unique_ptr<QStyle> instance = MakeStyle(style);
+    f.grid->setStyle(instance.get());
+    QCoreApplication::processEvents();
+    const QRect title = f.grid->CellDrawRect(C, 0);
+    // The top rows of the title: clear of the caption in every look.
+    const QRect strip = QRect(title.left() + 1, title.top() + 1, title.width() - 2, 2)
+                            .translated(f.grid->contentsRect().topLeft());
+    f.MoveTo(f.Center(1, 2));
+    const QImage normal = f.grid->grab().toImage();
+    f.MoveTo(f.Center(C, 0));
+    const QImage hot = f.grid->grab().toImage();
+    f.Press(f.Center(C, 0));
+    const QImage pressed = f.grid->grab().toImage();
+    f.Release(f.Center(C, 0));
+    f.grid->setStyle(nullptr);
+
+    const int area = strip.width() * strip.height();
+    QVERIFY2(DifferingPixels(normal, hot, strip) >= area / 2, "hot looks like normal");
+    QVERIFY2(DifferingPixels(normal, pressed, strip) >= area / 2, "pressed looks like normal");
+    QVERIFY2(DifferingPixels(hot, pressed, strip) >= area / 2, "pressed looks like hot");
+    if (styleHot.isValid())
+        QCOMPARE(hot.pixelColor(strip.center()), styleHot);
+    if (stylePressed.isValid())
+        QCOMPARE(pressed.pixelColor(strip.center()), stylePressed);
 }
 
 void ThemeDBGridDrawingTest::OneHeaderAloneNumbersItsCells_data()

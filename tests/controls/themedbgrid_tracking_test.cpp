@@ -6,6 +6,7 @@
 #include <QEnterEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include <optional>
 
@@ -53,10 +54,36 @@ void SendEnter(GridFixture& f)
     QApplication::sendEvent(f.grid, &enter);
 }
 
-void SendLeave(GridFixture& f)
+// A client point of the grid that lies outside it, on the window around it.
+QPoint OutsideClient(const GridFixture& f)
 {
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(f.grid, &leave);
+    return f.grid->mapFrom(f.window.get(), QPoint(600, 440)) - f.grid->contentsRect().topLeft();
+}
+
+// A client point of the grid in its window's coordinates, for events that enter Qt
+// where the platform's do: at the window, so that Qt picks the receiver, holds the
+// implicit grab while a button is down and sends Enter and Leave itself.
+QPoint InWindow(const GridFixture& f, QPoint client)
+{
+    return f.grid->mapTo(f.window.get(), client + f.grid->contentsRect().topLeft());
+}
+
+// The flat colour the recording style paints for a look.
+QColor FlatColorOf(Look look)
+{
+    switch (look) {
+    case Look::Normal: return RecordingStyle::FlatColor(QStyle::CE_Header, QStyle::State_Raised);
+    case Look::Hot: return RecordingStyle::FlatColor(QStyle::CE_Header, QStyle::State_MouseOver);
+    case Look::Pressed: return RecordingStyle::FlatColor(QStyle::CE_Header, QStyle::State_Sunken);
+    }
+    return {};
+}
+
+// A pixel of a title away from its caption: its second row from the top.
+QColor TitlePixel(GridFixture& f, int col)
+{
+    const QRect cell = f.grid->CellDrawRect(col, 0);
+    return f.PixelAt(f.Grab(), cell.topLeft() + QPoint(cell.width() / 2, 1));
 }
 
 // The look of a title as the style was asked to draw it at the last grab.
@@ -105,8 +132,9 @@ void Fire(GridFixture& f, Event event)
     case Event::Release: f.Release(f.lastClient); break;
     case Event::ColExit: grid.setCurrentIndex(grid.model()->index(0, 1)); break;
     case Event::Leave:
+        // With a button held Qt sends no Leave: the move out of the grid tells.
         if (f.held != Qt::NoButton)
-            SendLeave(f);
+            f.MoveTo(OutsideClient(f));
         else
             f.MoveOutside();
         break;
@@ -143,6 +171,8 @@ private slots:
     void CornerCellIsNeverHotOrPressed();
     void MoveToNoCellForgetsLastCell();
     void RightToLeftGridMapsTitlesFromTheRight();
+    void LeavingWithButtonHeldEndsPressedAndHotLooks_data();
+    void LeavingWithButtonHeldEndsPressedAndHotLooks();
     void CellNumberingRoundTrips_data();
     void CellNumberingRoundTrips();
 };
@@ -560,6 +590,64 @@ void ThemeDBGridTrackingTest::RightToLeftGridMapsTitlesFromTheRight()
     QCOMPARE(f.grid->HotColumn(), 1);
     f.Press(f.Center(1, 0));
     QCOMPARE(f.grid->PressedColumn(), 1);
+}
+
+void ThemeDBGridTrackingTest::LeavingWithButtonHeldEndsPressedAndHotLooks_data()
+{
+    QTest::addColumn<bool>("resizable");
+    QTest::addColumn<bool>("comeBack");
+    QTest::addColumn<Look>("backLook");
+    QTest::addColumn<Look>("releasedLook");
+    QTest::newRow("released outside") << false << false << Look::Normal << Look::Normal;
+    QTest::newRow("back over the title: hot, not pressed again, hot after the release")
+        << false << true << Look::Hot << Look::Hot;
+    QTest::newRow("column drag released outside") << true << false << Look::Normal << Look::Normal;
+    QTest::newRow("column drag back over the title: untracked until the release")
+        << true << true << Look::Normal << Look::Normal;
+}
+
+void ThemeDBGridTrackingTest::LeavingWithButtonHeldEndsPressedAndHotLooks()
+{
+    QFETCH(bool, resizable);
+    QFETCH(bool, comeBack);
+    QFETCH(Look, backLook);
+    QFETCH(Look, releasedLook);
+    GridFixture f(resizable ? Resizable : Plain);
+    QWindow* window = f.window->windowHandle();
+    QVERIFY(window != nullptr);
+    QSignalSpy clicks(f.grid, &TDBGrid::OnTitleClick);
+    const QPoint title = TitleC(f);
+    QTest::mouseMove(window, InWindow(f, f.Center(1, 2)));
+    QTest::mouseMove(window, InWindow(f, title));
+    QCOMPARE(TitlePixel(f, C), FlatColorOf(Look::Hot));
+    QTest::mousePress(window, Qt::LeftButton, {}, InWindow(f, title));
+    QCOMPARE(LookName(f.grid->LookOf(C)), "pressed");
+    QCOMPARE(TitlePixel(f, C), FlatColorOf(Look::Pressed));
+
+    QTest::mouseMove(window, InWindow(f, title + QPoint(0, -8)));
+    QTest::mouseMove(window, InWindow(f, OutsideClient(f)));
+    QCOMPARE(f.grid->PressedColumn(), -1);
+    QCOMPARE(f.grid->HotColumn(), -1);
+    QCOMPARE(f.grid->LastCell(), (TGridCoord{-1, -1}));
+    QCOMPARE(LookName(f.grid->LookOf(C)), "normal");
+    QCOMPARE(TitlePixel(f, C), FlatColorOf(Look::Normal));
+    // Further moves outside keep it so.
+    QTest::mouseMove(window, InWindow(f, OutsideClient(f) + QPoint(5, 5)));
+    QCOMPARE(TitlePixel(f, C), FlatColorOf(Look::Normal));
+
+    QPoint releaseAt = OutsideClient(f) + QPoint(5, 5);
+    if (comeBack) {
+        releaseAt = title + QPoint(2, 0);
+        QTest::mouseMove(window, InWindow(f, title));
+        QTest::mouseMove(window, InWindow(f, releaseAt));
+        QCOMPARE(LookName(f.grid->LookOf(C)), LookName(backLook));
+        QCOMPARE(TitlePixel(f, C), FlatColorOf(backLook));
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, InWindow(f, releaseAt));
+    QCOMPARE(LookName(f.grid->LookOf(C)), LookName(releasedLook));
+    QCOMPARE(TitlePixel(f, C), FlatColorOf(releasedLook));
+    QCOMPARE(clicks.count(), comeBack ? 1 : 0);
+    QCOMPARE(f.grid->Columns()[C - 1]->FieldName(), QStringLiteral("b"));
 }
 
 void ThemeDBGridTrackingTest::CellNumberingRoundTrips_data()

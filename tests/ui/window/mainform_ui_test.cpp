@@ -354,6 +354,14 @@ void MainFormUiTest::EntryBoxesCentreTheirText()
     QCOMPARE(form.ui.Label2->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     QCOMPARE(form.ui.DBText2->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     QCOMPARE(form.ui.DBText1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    // The description centres both boxes through their own property, which reads
+    // back what they show and can turn them back to the left edge.
+    for (kelvra::TEditEx* box : {form.ui.EditEx1, form.ui.Edit1}) {
+        QCOMPARE(box->Alignment(), kelvra::TAlignment::taCenter);
+        box->ChangeAlignment(kelvra::TAlignment::taLeftJustify);
+        QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        QCOMPARE(box->alignment() & Qt::AlignVertical_Mask, Qt::AlignVCenter);
+    }
 }
 
 void MainFormUiTest::GridsShowNoTitlesAndSelectRows()
