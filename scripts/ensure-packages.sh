@@ -10,6 +10,8 @@ packages=(
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools
     fonts-dejavu-core
+    # the start-up benchmark on an X server (bench/startup/xmapped.py)
+    pkgconf libxcb1-dev xvfb
     "$@"
 )
 # --only PACKAGE...: just these (the Windows cross build needs no Qt).
