@@ -100,6 +100,10 @@ bool ShowActive(QWidget& window)
     if (OffscreenPlatform())
         QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
     window.show();
+    // The window makes its splash on the first turn of the event loop. The
+    // offscreen platform activates every window it shows, the splash too, so
+    // the window asks for activation after that turn.
+    QCoreApplication::sendPostedEvents();
     window.activateWindow();
     // isActiveWindow() already holds while the splash, a window of its own,
     // is the active one: wait until the window itself is.
