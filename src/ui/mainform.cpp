@@ -52,7 +52,10 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::Tfrm_Main>()), FMatch(*this, DataFolder())
 {
     frm_Main = this;
-    ui->setupUi(this);
+    {
+        const FontPixelSizesAsSet sizes;
+        ui->setupUi(this);
+    }
     ApplyDescriptionExtras(this);
     setWindowIcon(ProgramIcon());
     FLabel2Right = ui->Label2->geometry().right() + 1;
