@@ -140,6 +140,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
@@ -200,6 +201,8 @@ private:
     bool FPlatformDragging = false;
     bool FSyncingHeader = false;
     bool FModelResetting = false; // Qt's header re-sizes its sections on a reset
+    // The font changed before the grid was polished: the heights follow at the polish.
+    bool FLayoutStale = false;
 };
 
 } // namespace kelvra
