@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libxcb1-dev pkg-config
     fonts-dejavu-core fonts-liberation2 fonts-lato
+    # the program on a real X server: tests and the start-up benchmark
     xvfb xauth openbox xdotool x11-utils imagemagick util-linux
     "$@"
 )

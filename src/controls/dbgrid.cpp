@@ -136,8 +136,11 @@ void TDBGrid::RecalcLayout()
 {
     // Qt reports the re-sized sections; the columns keep their own widths.
     const QScopedValueRollback guard(FSyncingHeader, true);
+    FLayoutStale = false;
     FIndicators->setDefaultSectionSize(QFontMetrics(font()).height() + 3 + RowLineWidth());
-    FTitles->SetExtent(QFontMetrics(FTitleFont).height() + 4 + RowLineWidth());
+    // A hidden title row takes no room; its font is measured once it is shown.
+    if (FOptions.testFlag(TDBGridOption::dgTitles))
+        FTitles->SetExtent(QFontMetrics(FTitleFont).height() + 4 + RowLineWidth());
     FIndicators->SetExtent(IndicatorWidth + ColLineWidth());
     FTitles->setDefaultSectionSize(64 + ColLineWidth());
     for (const auto& column : FColumns.FItems)
@@ -499,8 +502,20 @@ void TDBGrid::changeEvent(QEvent* event)
                 part->setStyle(own);
         RecalcLayout();
     } else if (event->type() == QEvent::FontChange) {
-        RecalcLayout();
+        // A grid being built may change its font several times before it is
+        // shown; measuring each would load fonts that nothing shows.
+        if (testAttribute(Qt::WA_WState_Polished))
+            RecalcLayout();
+        else
+            FLayoutStale = true;
     }
+}
+
+bool TDBGrid::event(QEvent* event)
+{
+    if (event->type() == QEvent::Polish && FLayoutStale)
+        RecalcLayout();
+    return QTableView::event(event);
 }
 
 // Painting -----------------------------------------------------------------------

@@ -142,6 +142,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -204,6 +205,8 @@ private:
     bool FSyncingHeader = false;
     bool FLeftWhileHeld = false;  // the pointer left with a button held; Qt has not said so yet
     bool FModelResetting = false; // Qt's header re-sizes its sections on a reset
+    // The font changed before the grid was polished: the heights follow at the polish.
+    bool FLayoutStale = false;
 };
 
 } // namespace kelvra

@@ -2,6 +2,8 @@
 #include "descriptionextras.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDynamicPropertyChangeEvent>
 #include <QKeySequence>
 #include <QToolBar>
 #include <QWidget>
@@ -9,10 +11,12 @@
 namespace kelvra {
 namespace {
 
+constexpr char FontPixelSize[] = "fontPixelSize";
+
 void ApplyFontPixelSize(QWidget* widget)
 {
     bool ok = false;
-    const int pixels = widget->property("fontPixelSize").toInt(&ok);
+    const int pixels = widget->property(FontPixelSize).toInt(&ok);
     if (ok && pixels > 0) {
         QFont font = widget->font();
         font.setPixelSize(pixels);
@@ -48,12 +52,16 @@ void ApplyButtonSize(QToolBar* toolBar)
 
 void ApplyDescriptionExtras(QObject* form)
 {
-    // Parents before children (findChildren() lists depth first), so that a
-    // child without a size of its own inherits its parent's final font.
-    if (auto* widget = qobject_cast<QWidget*>(form)) {
-        ApplyFontPixelSize(widget);
+    // Children before their parents (findChildren() lists parents first):
+    // a child with a size of its own then keeps it when its parent's size
+    // spreads to its children, so no widget takes a font it will not keep,
+    // and no font is looked up at a size that nothing shows. A child without
+    // a size of its own still inherits its parent's final font.
+    const QList<QWidget*> widgets = form->findChildren<QWidget*>();
+    for (auto it = widgets.crbegin(); it != widgets.crend(); ++it) {
+        ApplyFontPixelSize(*it);
     }
-    for (QWidget* widget : form->findChildren<QWidget*>()) {
+    if (auto* widget = qobject_cast<QWidget*>(form)) {
         ApplyFontPixelSize(widget);
     }
     for (QAction* action : form->findChildren<QAction*>()) {
@@ -62,6 +70,19 @@ void ApplyDescriptionExtras(QObject* form)
     for (QToolBar* toolBar : form->findChildren<QToolBar*>()) {
         ApplyButtonSize(toolBar);
     }
+}
+
+FontPixelSizesAsSet::FontPixelSizesAsSet() { QCoreApplication::instance()->installEventFilter(this); }
+
+FontPixelSizesAsSet::~FontPixelSizesAsSet() { QCoreApplication::instance()->removeEventFilter(this); }
+
+bool FontPixelSizesAsSet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange && watched->isWidgetType() &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == FontPixelSize) {
+        ApplyFontPixelSize(static_cast<QWidget*>(watched));
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace kelvra

@@ -1,7 +1,7 @@
 // Window description extras: pixel font sizes, second shortcuts, tool button sizes.
 #pragma once
 
-class QObject;
+#include <QObject>
 
 namespace kelvra {
 
@@ -17,5 +17,22 @@ namespace kelvra {
 //    button grows beyond it only when its caption needs more room, as with a
 //    fall-back font wider than the designed one.
 void ApplyDescriptionExtras(QObject* form);
+
+// While one lives, a widget takes its "fontPixelSize" the moment the property
+// is set on it. Around setupUi() (which sets a widget's font and properties
+// before it makes the widget's children) every widget is then made with its
+// final font, and no font is measured at a height that nothing shows; the
+// ApplyDescriptionExtras() that follows finds the sizes already in place.
+class FontPixelSizesAsSet final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FontPixelSizesAsSet)
+
+public:
+    FontPixelSizesAsSet();
+    ~FontPixelSizesAsSet() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 } // namespace kelvra

@@ -11,6 +11,7 @@ inline constexpr QRgb KeyColour = 0xFF808080; // RGB(128, 128, 128)
 
 // `picture` as ARGB32 with every pixel of exactly the key colour made fully
 // transparent; all other pixels keep their colour and become fully opaque.
-[[nodiscard]] QImage WithKeyColourSeeThrough(const QImage& picture);
+// A picture handed over by move is converted and keyed in its own pixels.
+[[nodiscard]] QImage WithKeyColourSeeThrough(QImage picture);
 
 } // namespace kelvra

@@ -57,8 +57,10 @@ Tfrm_Logo::Tfrm_Logo(QWidget* owner)
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor::fromRgb(KeyColour));
     setPalette(grey);
-    const QPixmap picture =
-        QPixmap::fromImage(WithKeyColourSeeThrough(QImage(QStringLiteral(":/kelvra/images/splash.jpg"))));
+    // The format is named, so no reader has to guess it; the decoded picture
+    // is keyed and handed to the pixmap without a copy.
+    const QPixmap picture = QPixmap::fromImage(
+        WithKeyColourSeeThrough(QImage(QStringLiteral(":/kelvra/images/splash.jpg"), "JPG")));
     ui->Image1->setPixmap(picture);
     if (!picture.isNull()) {
         setMask(picture.mask());

@@ -65,7 +65,10 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::Tfrm_Main>()), FMatch(*this, DataFolder())
 {
     frm_Main = this;
-    ui->setupUi(this);
+    {
+        const FontPixelSizesAsSet sizes;
+        ui->setupUi(this);
+    }
     ApplyDescriptionExtras(this);
     setWindowIcon(ProgramIcon());
     FLabel2Right = ui->Label2->geometry().right() + 1;
@@ -215,6 +218,14 @@ void Tfrm_Main::FormCreate()
 void Tfrm_Main::FormShow()
 {
     FitToWorkArea();
+    // The splash is made on the first turn of the event loop: made here, it
+    // would be built and shown before the window itself is mapped, holding the
+    // window back by the time the splash takes. It still comes up at once.
+    QMetaObject::invokeMethod(this, &Tfrm_Main::ShowLogo, Qt::QueuedConnection);
+}
+
+void Tfrm_Main::ShowLogo()
+{
     auto* logo = new Tfrm_Logo(this);
     frm_Logo = logo;
     logo->show();

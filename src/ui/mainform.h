@@ -78,6 +78,8 @@ private:
     [[nodiscard]] bool Panel4Visible() const override;
     void SetPanel4Visible(bool visible) override;
 
+    // Makes the splash, sets frm_Logo and shows it; FormShow queues it.
+    void ShowLogo();
     // The outer frame from the screen's origin to the work area's right and bottom edges.
     void FitToWorkArea();
     void SetUpCoolBar();

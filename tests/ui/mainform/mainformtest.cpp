@@ -99,6 +99,10 @@ bool OffscreenPlatform() { return QGuiApplication::platformName() == QLatin1Stri
 bool ShowActive(QWidget& window)
 {
     window.show();
+    // The window makes its splash on the first turn of the event loop. The
+    // offscreen platform activates every window it shows, the splash too, so
+    // the window asks for activation after that turn.
+    QCoreApplication::sendPostedEvents();
     window.activateWindow();
     // isActiveWindow() already holds while the splash, a window of its own,
     // is the active one: wait until the window itself is.

@@ -16,6 +16,8 @@ class DescriptionExtrasTest : public QObject {
 private slots:
     void FontPixelSizes_data();
     void FontPixelSizes();
+    void FontPixelSizesAsSet_data();
+    void FontPixelSizesAsSet();
     void SecondaryShortcutsFollowTheFirst_data();
     void SecondaryShortcutsFollowTheFirst();
     void ToolBarButtonsTakeTheirSize();
@@ -72,6 +74,58 @@ void DescriptionExtrasTest::FontPixelSizes()
     QCOMPARE(widget->font().family(), family);
     QCOMPARE(widget->font().pixelSize(), pixelSize);
     QCOMPARE(widget->font().bold(), bold);
+}
+
+void DescriptionExtrasTest::FontPixelSizesAsSet_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pixelSizeAtBirth");
+    QTest::addColumn<int>("pixelSize");
+    // Made the way setupUi() makes them: a widget's font and properties are
+    // set before its children are made, so each child is born with its
+    // parent's final size.
+    QTest::newRow("child of the panel") << "big" << 15 << 64;
+    QTest::newRow("plain child of the panel") << "plain" << 15 << 15;
+    QTest::newRow("sibling of the panel") << "other" << 13 << 13;
+    QTest::newRow("panel") << "panel" << 13 << 15;
+}
+
+void DescriptionExtrasTest::FontPixelSizesAsSet()
+{
+    QFETCH(QString, name);
+    QFETCH(int, pixelSizeAtBirth);
+    QFETCH(int, pixelSize);
+
+    QWidget window;
+    QHash<QString, int> atBirth;
+    const auto born = [&atBirth](QWidget* widget, const char* objectName) {
+        widget->setObjectName(QLatin1String(objectName));
+        atBirth.insert(widget->objectName(), widget->font().pixelSize());
+        return widget;
+    };
+    {
+        const kelvra::FontPixelSizesAsSet sizes;
+        window.setFont(QFont(QStringLiteral("DejaVu Sans")));
+        window.setProperty("fontPixelSize", 13);
+        QWidget* panel = born(new QWidget(&window), "panel");
+        QFont panelFont;
+        panelFont.setFamilies({QStringLiteral("DejaVu Serif")});
+        panelFont.setBold(true);
+        panel->setFont(panelFont);
+        panel->setProperty("fontPixelSize", 15);
+        born(new QLabel(panel), "big")->setProperty("fontPixelSize", 64);
+        born(new QLabel(panel), "plain");
+        born(new QLabel(&window), "other");
+    }
+    auto* widget = window.findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(atBirth.value(name), pixelSizeAtBirth);
+    QCOMPARE(widget->font().pixelSize(), pixelSize);
+    // Once it is gone, a size set later waits for ApplyDescriptionExtras().
+    widget->setProperty("fontPixelSize", 40);
+    QCOMPARE(widget->font().pixelSize(), pixelSize);
+    kelvra::ApplyDescriptionExtras(&window);
+    QCOMPARE(widget->font().pixelSize(), 40);
 }
 
 void DescriptionExtrasTest::SecondaryShortcutsFollowTheFirst_data()
