@@ -187,6 +187,18 @@ void TDBGrid::ColumnsChanged()
 
 // After any reset of the grid's model its columns follow the column objects again,
 // in their order, with their widths.
+// Column i is the model's column i and the title row's section i, shown in
+// place i: the header's own moves are undone without telling the grid.
+void TDBGrid::PutSectionsInColumnOrder()
+{
+    const QScopedValueRollback guard(FSyncingHeader, true);
+    for (int i = 0; i < FColumns.Count(); ++i) {
+        FColumns.FItems[static_cast<std::size_t>(i)]->FSection = i;
+        if (FTitles->visualIndex(i) != i)
+            FTitles->moveSection(FTitles->visualIndex(i), i);
+    }
+}
+
 void TDBGrid::SyncColumnsToModel()
 {
     FModelResetting = false;
@@ -197,14 +209,7 @@ void TDBGrid::SyncColumnsToModel()
         FModel->SetFieldNames(names);
         return;
     }
-    {
-        const QScopedValueRollback guard(FSyncingHeader, true);
-        for (int i = 0; i < FColumns.Count(); ++i) {
-            FColumns.FItems[static_cast<std::size_t>(i)]->FSection = i;
-            if (FTitles->visualIndex(i) != i)
-                FTitles->moveSection(FTitles->visualIndex(i), i);
-        }
-    }
+    PutSectionsInColumnOrder();
     RecalcLayout();
     Invalidate();
 }
@@ -284,12 +289,7 @@ void TDBGrid::KeepModelInColumnOrder(int from, int to)
         ColumnsChanged();
         return;
     }
-    const QScopedValueRollback guard(FSyncingHeader, true);
-    for (int i = 0; i < FColumns.Count(); ++i) {
-        FColumns.FItems[static_cast<std::size_t>(i)]->FSection = i;
-        if (FTitles->visualIndex(i) != i)
-            FTitles->moveSection(FTitles->visualIndex(i), i);
-    }
+    PutSectionsInColumnOrder();
     for (const auto& column : FColumns.FItems)
         ApplyColumnWidth(*column);
 }

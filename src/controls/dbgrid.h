@@ -172,6 +172,7 @@ private:
 
     void ColumnsChanged();
     void SyncColumnsToModel();
+    void PutSectionsInColumnOrder();
     void KeepModelInColumnOrder(int from, int to);
     void ApplyColumnWidth(const TColumn& column);
     void ApplyOptions();
