@@ -153,8 +153,9 @@ TEST(SafeFileWrite, NextSaveRemovesOnlyOurOwnLeftovers)
 TEST(SafeFileWrite, HardLinkIsKeptByWritingInPlace)
 {
     TempFolder folder;
-    const std::string tail = "; a longer tail that the save must cut off\r\n";
-    WriteBytes(folder.SettingsFile(), OldText + tail);
+    // The new text is shorter than the old: the end of the file must be cut off.
+    const std::string tail = "; a comment that stays\r\n";
+    WriteBytes(folder.SettingsFile(), "[Def]\r\nIndul=000000000000301\r\nKellKiszallo=0\r\n" + tail);
     const fs::path link = folder.Path() / "link.ini";
     ASSERT_TRUE(CreateHardLinkA(link.string().c_str(), folder.SettingsFile().string().c_str(), nullptr));
     const BY_HANDLE_FILE_INFORMATION before = FileInformation(folder.SettingsFile());
