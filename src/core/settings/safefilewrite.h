@@ -32,8 +32,9 @@ struct FileReadResult {
 // owner and permissions), flushed to disk and renamed over the old file, so
 // that a crash leaves the old or the new file whole. Where a replacement is
 // impossible or would change the file (the folder may not be written, the
-// file belongs to another user, it has more than one hard link), the file is
-// written in place instead: written, cut to the new length and flushed.
+// file belongs to another user (POSIX only), it has more than one hard link),
+// the file is written in place instead: written, cut to the new length and
+// flushed.
 // Temporary files of ours that a killed save left beside the file are removed
 // first. Throws std::system_error, leaving the old file as it was, when
 // - the folder does not exist (it is never created), or the file does not
