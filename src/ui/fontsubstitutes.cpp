@@ -2,6 +2,10 @@
 #include "fontsubstitutes.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#ifndef Q_OS_WIN
+#include <qpa/qplatformfontdatabase.h>
+#endif
 
 #include <array>
 #include <utility>
@@ -26,11 +30,35 @@ constexpr std::array<std::pair<const char*, const char*>, 3> Substitutes{{
 void InstallFontSubstitutes()
 {
 #ifndef Q_OS_WIN
-    for (const auto& [family, substitute] : Substitutes)
-        QFont::insertSubstitution(QString::fromLatin1(family), QString::fromLatin1(substitute));
+    // A described family is made another name of its stand-in, so that it
+    // matches at once. As a substitute instead, it would first match nothing,
+    // which costs a fontconfig search for its fallbacks (a sort of every
+    // installed font), and the substitute list would have Qt look up the
+    // fallbacks of each stand-in as soon as its font is loaded, not when a
+    // glyph is missing. The aliases go on the font database's families, so
+    // the database is read here (the first font would read it anyway); the
+    // stand-ins are found by a call that takes their names as given, where
+    // QFontDatabase::hasFamily would cost a fontconfig alias lookup each.
+    for (const auto& [family, substitute] : Substitutes) {
+        const QString described = QString::fromLatin1(family);
+        const QString standIn = QString::fromLatin1(substitute);
+        if (QFontDatabase::isSmoothlyScalable(standIn))
+            QPlatformFontDatabase::registerAliasToFontFamily(standIn, described);
+        else
+            QFont::insertSubstitution(described, standIn);
+    }
 #endif
 }
 
-QString SubstituteFamily(const QString& family) { return QFont::substitute(family); }
+QString SubstituteFamily(const QString& family)
+{
+#ifndef Q_OS_WIN
+    for (const auto& [described, substitute] : Substitutes) {
+        if (family.compare(QLatin1String(described), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(substitute);
+    }
+#endif
+    return QFont::substitute(family);
+}
 
 } // namespace kelvra
