@@ -33,12 +33,10 @@ namespace {
 constexpr int half(int x) { return x / 2; }
 
 // The cool bar band: 46 high, its grip 9 wide left of the tool bar, which is
-// 42 high with its 40 high buttons in the middle.
+// 42 high with its buttons (40 high, as described) in the middle.
 constexpr int CoolBarHeight = 46;
 constexpr int BandGripWidth = 9;
 constexpr int ToolBarHeight = 42;
-constexpr int ToolButtonWidth = 68;
-constexpr int ToolButtonHeight = 40;
 constexpr int StatusBarHeight = 19;
 
 // Cells of a visit of 100 or more are drawn on light pink.
@@ -176,7 +174,7 @@ void Tfrm_Main::SetUpCoolBar()
     bandStyle->setParent(ui->ToolBar1);
     // The buttons keep their designed size whatever their captions' font
     // asks for, so that each one starts at its designed place.
-    const QSize buttonSize(ToolButtonWidth, ToolButtonHeight);
+    const QSize buttonSize = ui->ToolBar1->property("buttonSize").toSize();
     ui->ToolBar1->setStyle(bandStyle);
     for (QAction* action : ui->ToolBar1->actions()) {
         QWidget* item = ui->ToolBar1->widgetForAction(action);

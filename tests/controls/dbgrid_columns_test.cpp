@@ -16,9 +16,6 @@ using enum TDBGridOption;
 
 namespace {
 
-constexpr TDBGridOptions Plain = dgTitles | dgIndicator | dgColLines | dgRowLines;
-constexpr TDBGridOptions Resizable = Plain | dgColumnResize;
-
 enum class Change { MouseOnOtherColumn, KeyRight, Code, MouseOnSameColumn, KeyDown };
 enum class Mover { Drop, Code };
 
@@ -58,7 +55,7 @@ void DBGridColumnsTest::ColExitSeesTheOldColumn()
     QFETCH(Change, change);
     QFETCH(int, exits);
     QFETCH(int, newColumn);
-    GridFixture f(Plain);
+    GridFixture f(PlainGrid);
     ProbeGrid& grid = *f.grid;
     grid.setCurrentIndex(grid.model()->index(1, 0));
     std::vector<Seen> seen;
@@ -108,7 +105,7 @@ void DBGridColumnsTest::MovedColumnMovesInModel()
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(QStringList, order);
-    GridFixture f(Resizable);
+    GridFixture f(ResizableGrid);
     ProbeGrid& grid = *f.grid;
     const std::map<QString, int> widths{{"a", 50}, {"b", 70}, {"c", 90}};
     for (int i = 0; i < grid.Columns().Count(); ++i)

@@ -13,6 +13,12 @@
 
 namespace kelvra::test {
 
+// The grid options the tests start from: titles, indicators and both grid
+// lines; and the same with columns that can be sized by dragging.
+inline constexpr TDBGridOptions PlainGrid = TDBGridOption::dgTitles | TDBGridOption::dgIndicator |
+                                            TDBGridOption::dgColLines | TDBGridOption::dgRowLines;
+inline constexpr TDBGridOptions ResizableGrid = PlainGrid | TDBGridOption::dgColumnResize;
+
 // A table whose columns name their fields the way the grid looks them up.
 std::unique_ptr<QStandardItemModel> MakeTable(const QStringList& fields, int rows);
 

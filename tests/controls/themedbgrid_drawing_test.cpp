@@ -21,7 +21,6 @@ using enum TDBGridOption;
 
 namespace {
 
-constexpr TDBGridOptions Plain = dgTitles | dgIndicator | dgColLines | dgRowLines;
 constexpr int C = 2;
 const QColor Pink(255, 236, 236);
 
@@ -177,7 +176,7 @@ void ThemeDBGridDrawingTest::TitleLooksFollowLookTable()
     QFETCH(Look, look);
     QFETCH(bool, grown);
     QFETCH(int, captionShift);
-    GridFixture f(Plain);
+    GridFixture f(PlainGrid);
     const QRect cell = f.grid->CellDrawRect(C, 0);
     const QRect area = f.grid->CellRect(C, 0);
     const QRect normalCaption = DarkBox(f, f.Grab(), area);
@@ -218,7 +217,7 @@ void ThemeDBGridDrawingTest::ThemedGridDrawsCornerTitlesAndIndicator_data()
 void ThemeDBGridDrawingTest::ThemedGridDrawsCornerTitlesAndIndicator()
 {
     QFETCH(bool, rightToLeft);
-    GridFixture f(Plain);
+    GridFixture f(PlainGrid);
     if (rightToLeft)
         f.grid->setLayoutDirection(Qt::RightToLeft);
     f.grid->setCurrentIndex(f.grid->model()->index(2, 0));
@@ -265,7 +264,7 @@ void ThemeDBGridDrawingTest::FixedCellsCoverTheirOwnGridLines_data()
 void ThemeDBGridDrawingTest::FixedCellsCoverTheirOwnGridLines()
 {
     QFETCH(bool, rightToLeft);
-    GridFixture f(Plain);
+    GridFixture f(PlainGrid);
     if (rightToLeft)
         f.grid->setLayoutDirection(Qt::RightToLeft);
     QCoreApplication::processEvents();
@@ -305,7 +304,7 @@ void ThemeDBGridDrawingTest::FixedCellsCoverTheirOwnGridLines()
 
 void ThemeDBGridDrawingTest::RightToLeftTitlesKeepCaptionsUnderFusion()
 {
-    GridFixture f(Plain);
+    GridFixture f(PlainGrid);
     const std::unique_ptr<QStyle> fusion = MakeStyle(QStringLiteral("fusion"));
     f.grid->setStyle(fusion.get());
     f.grid->setLayoutDirection(Qt::RightToLeft);
@@ -359,7 +358,7 @@ void ThemeDBGridDrawingTest::HotAndPressedTitlesDifferVisibly()
     QFETCH(QString, style);
     QFETCH(QColor, styleHot);
     QFETCH(QColor, stylePressed);
-    GridFixture f(Plain);
+    GridFixture f(PlainGrid);
     const std::unique_ptr<QStyle> instance = MakeStyle(style);
     f.grid->setStyle(instance.get());
     QCoreApplication::processEvents();
@@ -430,7 +429,7 @@ void ThemeDBGridDrawingTest::ArrowNeedsActiveDataLink()
     auto table = MakeTable({QStringLiteral("a")}, 3);
     ProbeGrid grid;
     grid.setStyle(&style);
-    grid.SetOptions(Plain);
+    grid.SetOptions(PlainGrid);
     grid.Columns().Add()->SetFieldName(QStringLiteral("a"));
     if (bound) {
         grid.SetDataSource(table.get());
@@ -448,7 +447,7 @@ void ThemeDBGridDrawingTest::ArrowNeedsActiveDataLink()
 
 void ThemeDBGridDrawingTest::ThemesOffDrawsBaseLookAndKeepsLines()
 {
-    GridFixture f(Plain, QStringLiteral("windows"));
+    GridFixture f(PlainGrid, QStringLiteral("windows"));
     QVERIFY(!f.grid->ThemesEnabled());
     f.MoveTo(f.Center(C, 0)); // hot by the fields, but no themed look
     QCOMPARE(f.grid->HotColumn(), C);
@@ -463,12 +462,12 @@ void ThemeDBGridDrawingTest::ThemesOffDrawsBaseLookAndKeepsLines()
 
 void ThemeDBGridDrawingTest::ThemedPaintRemovesFixedLinesAtEachPaint()
 {
-    GridFixture f(Plain);
+    GridFixture f(PlainGrid);
     QVERIFY(f.grid->ThemesEnabled());
     QVERIFY(!f.grid->GridOptions().testFlag(TGridOption::goFixedVertLine));
     QVERIFY(!f.grid->GridOptions().testFlag(TGridOption::goFixedHorzLine));
     QVERIFY(f.grid->GridOptions().testFlag(TGridOption::goVertLine));
-    f.grid->SetOptions(Plain); // the data options put them back
+    f.grid->SetOptions(PlainGrid); // the data options put them back
     QVERIFY(f.grid->GridOptions().testFlag(TGridOption::goFixedVertLine));
     f.grid->invalidated.clear();
     f.Grab();
@@ -485,7 +484,7 @@ void ThemeDBGridDrawingTest::WideCaptionIsNotCutAtCellEdge()
     RecordingStyle style(QStringLiteral("fusion"));
     ProbeGrid grid;
     grid.setStyle(&style);
-    grid.SetOptions(Plain);
+    grid.SetOptions(PlainGrid);
     grid.Columns().Add()->SetTitleCaption(QStringLiteral("A caption much wider than its cell"));
     QImage image(300, 30, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -500,7 +499,7 @@ void ThemeDBGridDrawingTest::WideCaptionIsNotCutAtCellEdge()
 
 void ThemeDBGridDrawingTest::DefaultDrawingFlagChangesNothingAndReadsFalse()
 {
-    GridFixture f(Plain);
+    GridFixture f(PlainGrid);
     f.grid->SetDefaultDrawing(true);
     const QImage withFlag = f.Grab();
     QCOMPARE(f.grid->DefaultDrawing(), false);
@@ -563,7 +562,7 @@ void ThemeDBGridDrawingTest::HookTintsCellsWithoutColumnLines()
 
 void ThemeDBGridDrawingTest::ColumnsFindFieldsByName()
 {
-    GridFixture f(Plain);
+    GridFixture f(PlainGrid);
     ProbeGrid& grid = *f.grid;
     grid.Columns().Clear();
     for (const char* field : {"C", "a", "missing"})
@@ -602,7 +601,7 @@ void ThemeDBGridDrawingTest::PaintsOnlyVisibleRows_data()
 void ThemeDBGridDrawingTest::PaintsOnlyVisibleRows()
 {
     QFETCH(int, rows);
-    GridFixture f(Plain, QStringLiteral("fusion"), rows);
+    GridFixture f(PlainGrid, QStringLiteral("fusion"), rows);
     int painted = 0;
     f.grid->SetOnDrawColumnCell([&painted](const QRect&, int, TColumn*, TGridDrawState) { ++painted; });
     f.grid->scrollToBottom();

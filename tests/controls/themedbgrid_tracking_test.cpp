@@ -16,8 +16,6 @@ using enum TDBGridOption;
 
 namespace {
 
-constexpr TDBGridOptions Plain = dgTitles | dgIndicator | dgColLines | dgRowLines;
-constexpr TDBGridOptions Resizable = Plain | dgColumnResize;
 constexpr int C = 2; // the title under test: raw column 2, column object 1
 constexpr int D = 3; // another title
 
@@ -144,7 +142,7 @@ void Fire(GridFixture& f, Event event)
 }
 
 struct InvalidationCase {
-    TDBGridOptions options = Plain;
+    TDBGridOptions options = PlainGrid;
     bool allowTitleClick = true;
 };
 
@@ -254,7 +252,7 @@ void ThemeDBGridTrackingTest::EventsMoveTitleLookAsStateTableSays()
     QFETCH(Look, expected);
     // A border press needs column resizing; tracked moves while pressed need its absence
     // (a press on a title of a resizable grid starts a column drag).
-    GridFixture f(event == Event::PressSizingBorder ? Resizable : Plain);
+    GridFixture f(event == Event::PressSizingBorder ? ResizableGrid : PlainGrid);
     ReachState(f, from);
     const Look before = from == From::Normal ? Look::Normal : from == From::Hot ? Look::Hot : Look::Pressed;
     QCOMPARE(LookName(f.grid->LookOf(C)), LookName(before));
@@ -335,7 +333,7 @@ void ThemeDBGridTrackingTest::HandlersInvalidateAsTableSays()
     using S = Scenario;
     const bool titlesHidden = scenario == S::EnterWithTitlesHidden || scenario == S::TitlesHiddenMove ||
                               scenario == S::TitlesHiddenPress;
-    TDBGridOptions options = scenario == S::MoveWhileSizing ? Resizable : Plain;
+    TDBGridOptions options = scenario == S::MoveWhileSizing ? ResizableGrid : PlainGrid;
     if (titlesHidden)
         options.setFlag(dgTitles, false);
     GridFixture f(options);
@@ -401,7 +399,7 @@ void ThemeDBGridTrackingTest::HandlersInvalidateAsTableSays()
 
 void ThemeDBGridTrackingTest::PressAndReleaseWithoutMoveClicksAndLeavesTitleNormal()
 {
-    GridFixture f(Plain);
+    GridFixture f(PlainGrid);
     QSignalSpy clicks(f.grid, &TDBGrid::OnTitleClick);
     f.MoveTo(TitleC(f));
     f.Press(TitleC(f));
@@ -418,7 +416,7 @@ void ThemeDBGridTrackingTest::PressAndReleaseWithoutMoveClicksAndLeavesTitleNorm
 
 void ThemeDBGridTrackingTest::MoveAlongTitlesMakesNextTitleHot()
 {
-    GridFixture f(Plain);
+    GridFixture f(PlainGrid);
     f.MoveTo(TitleC(f));
     f.MoveTo(f.Center(D, 0));
     QCOMPARE(LookName(DrawnLook(f, C).value()), "normal");
@@ -444,7 +442,7 @@ void ThemeDBGridTrackingTest::TitlesHiddenTrackNoTitleButStillInvalidate()
 
 void ThemeDBGridTrackingTest::WithoutTitleClickPressNeitherPressesNorForgetsHot()
 {
-    GridFixture f(Plain);
+    GridFixture f(PlainGrid);
     f.grid->SetAllowTitleClick(false);
     QSignalSpy clicks(f.grid, &TDBGrid::OnTitleClick);
     f.MoveTo(f.Center(D, 0));
@@ -459,7 +457,7 @@ void ThemeDBGridTrackingTest::WithoutTitleClickPressNeitherPressesNorForgetsHot(
 
 void ThemeDBGridTrackingTest::RightPressClearsPressedAndKeepsLastCell()
 {
-    GridFixture f(Plain);
+    GridFixture f(PlainGrid);
     f.MoveTo(TitleC(f));
     f.Press(TitleC(f));
     f.Press(f.Center(D, 0), Qt::RightButton);
@@ -472,7 +470,7 @@ void ThemeDBGridTrackingTest::RightPressClearsPressedAndKeepsLastCell()
 
 void ThemeDBGridTrackingTest::PressOnColumnBorderResizesWithoutTracking()
 {
-    GridFixture f(Resizable);
+    GridFixture f(ResizableGrid);
     QSignalSpy clicks(f.grid, &TDBGrid::OnTitleClick);
     const int widthBefore = f.grid->Columns()[1]->Width();
     const QPoint border = BorderOf(f, C);
@@ -495,7 +493,7 @@ void ThemeDBGridTrackingTest::PressOnColumnBorderResizesWithoutTracking()
 
 void ThemeDBGridTrackingTest::ColumnDragDroppedElsewhereMovesColumn()
 {
-    GridFixture f(Resizable);
+    GridFixture f(ResizableGrid);
     QSignalSpy moved(f.grid, &TDBGrid::OnColumnMoved);
     f.MoveTo(f.Center(1, 0));
     f.Press(f.Center(1, 0));
@@ -524,7 +522,7 @@ void ThemeDBGridTrackingTest::ColumnDragDroppedElsewhereMovesColumn()
 
 void ThemeDBGridTrackingTest::ColumnDragDroppedOnItselfMovesNothing()
 {
-    GridFixture f(Resizable);
+    GridFixture f(ResizableGrid);
     QSignalSpy moved(f.grid, &TDBGrid::OnColumnMoved);
     f.MoveTo(TitleC(f));
     f.Press(TitleC(f));
@@ -540,7 +538,7 @@ void ThemeDBGridTrackingTest::ColumnDragDroppedOnItselfMovesNothing()
 
 void ThemeDBGridTrackingTest::DesignModeChangesNoFieldButReleaseClears()
 {
-    GridFixture f(Plain); // no column resizing: in design mode titles still drag
+    GridFixture f(PlainGrid); // no column resizing: in design mode titles still drag
     f.grid->SetDesigning(true);
     f.MoveTo(TitleC(f));
     QCOMPARE(f.grid->HotColumn(), -1);
@@ -556,7 +554,7 @@ void ThemeDBGridTrackingTest::DesignModeChangesNoFieldButReleaseClears()
 
 void ThemeDBGridTrackingTest::CornerCellIsNeverHotOrPressed()
 {
-    GridFixture f(Plain);
+    GridFixture f(PlainGrid);
     f.MoveTo(f.Center(0, 0));
     QCOMPARE(f.grid->HotColumn(), -1);
     QCOMPARE(f.grid->LastCell(), (TGridCoord{0, 0}));
@@ -569,7 +567,7 @@ void ThemeDBGridTrackingTest::CornerCellIsNeverHotOrPressed()
 
 void ThemeDBGridTrackingTest::MoveToNoCellForgetsLastCell()
 {
-    GridFixture f(Plain);
+    GridFixture f(PlainGrid);
     f.MoveTo(f.Center(1, 2));
     f.MoveTo(f.NoCell());
     QCOMPARE(f.grid->LastCell(), (TGridCoord{-1, -1}));
@@ -579,7 +577,7 @@ void ThemeDBGridTrackingTest::MoveToNoCellForgetsLastCell()
 
 void ThemeDBGridTrackingTest::RightToLeftGridMapsTitlesFromTheRight()
 {
-    GridFixture f(Plain);
+    GridFixture f(PlainGrid);
     f.grid->setLayoutDirection(Qt::RightToLeft);
     QCoreApplication::processEvents();
     const QRect corner = f.grid->CellRect(0, 0);
@@ -612,7 +610,7 @@ void ThemeDBGridTrackingTest::LeavingWithButtonHeldEndsPressedAndHotLooks()
     QFETCH(bool, comeBack);
     QFETCH(Look, backLook);
     QFETCH(Look, releasedLook);
-    GridFixture f(resizable ? Resizable : Plain);
+    GridFixture f(resizable ? ResizableGrid : PlainGrid);
     QWindow* window = f.window->windowHandle();
     QVERIFY(window != nullptr);
     QSignalSpy clicks(f.grid, &TDBGrid::OnTitleClick);
@@ -654,11 +652,11 @@ void ThemeDBGridTrackingTest::CellNumberingRoundTrips_data()
 {
     QTest::addColumn<TDBGridOptions>("options");
     QTest::addColumn<bool>("rightToLeft");
-    QTest::newRow("titles and indicator") << Plain << false;
+    QTest::newRow("titles and indicator") << PlainGrid << false;
     QTest::newRow("titles only") << TDBGridOptions(dgTitles | dgRowLines) << false;
     QTest::newRow("indicator only") << TDBGridOptions(dgIndicator | dgColLines) << false;
     QTest::newRow("neither, row lines only") << TDBGridOptions(dgRowLines) << false;
-    QTest::newRow("right to left") << Plain << true;
+    QTest::newRow("right to left") << PlainGrid << true;
 }
 
 void ThemeDBGridTrackingTest::CellNumberingRoundTrips()

@@ -1,6 +1,8 @@
 // Reading a small file whole and replacing a file safely, on POSIX and on Windows.
 #include "settings/safefilewrite.h"
 
+#include "text/ascii.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -61,7 +63,7 @@ bool IsTemporaryNameOf(std::string_view entry, std::string_view fileName)
         return false;
     const std::string_view salt = entry.substr(fileName.size() + 1, TemporarySaltDigits);
     return std::all_of(salt.begin(), salt.end(),
-                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+                       [](char c) { return ascii::IsDigit(c) || (c >= 'a' && c <= 'f'); });
 }
 
 #ifdef _WIN32
