@@ -4,7 +4,7 @@
 // offscreen platform.
 
 #include "mainform.h"
-#include "startup/seged.h"
+#include "programstart.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -21,7 +21,7 @@ namespace {
 // A window made and shown as the program does, with `rows` complete rounds
 // of visits of 0, so that nobody's score ever runs out.
 struct ShownWindow {
-    std::unique_ptr<kelvra::Tfrm_Main> window = std::make_unique<kelvra::Tfrm_Main>();
+    std::unique_ptr<kelvra::Tfrm_Main> window = kelvra::MakeMainWindow();
     QLineEdit* box = window->findChild<QLineEdit*>(QStringLiteral("EditEx1"));
     QAbstractItemView* grid1 = window->findChild<QAbstractItemView*>(QStringLiteral("DBGrid1"));
     QAbstractItemView* grid2 = window->findChild<QAbstractItemView*>(QStringLiteral("DBGrid2"));
@@ -87,8 +87,10 @@ int main(int argc, char* argv[])
     // A settings folder that does not exist: defaults, and nothing saved.
     qputenv("XDG_CONFIG_DIRS", "/nonexistent-kelvra-bench-folder");
 
-    kelvra::InitializeStartupFolders();
-    QApplication app(argc, argv);
+    // Started as the program starts: its fonts, its window size.
+    const auto app = kelvra::StartApplication(argv[0]);
+    if (!app)
+        return 1;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

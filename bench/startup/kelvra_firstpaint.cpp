@@ -2,18 +2,16 @@
 // window's first paint, so that start-up can be timed from outside.
 #include "firstpaint.h"
 #include "mainform.h"
-#include "startup/seged.h"
+#include "programstart.h"
 
-#include <QApplication>
-
-int main(int argc, char* argv[])
+int main(int /*argc*/, char* argv[])
 {
-    kelvra::InitializeStartupFolders();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kelvra"));
-    kelvra::Tfrm_Main window;
+    const auto app = kelvra::StartApplication(argv[0]);
+    if (!app)
+        return 1;
+    const auto window = kelvra::MakeMainWindow();
     QuitAfterFirstPaint quitter;
-    window.installEventFilter(&quitter);
-    window.show();
+    window->installEventFilter(&quitter);
+    window->show();
     return QApplication::exec();
 }

@@ -7,11 +7,11 @@
 
 namespace kelvra {
 
-TColumn::TColumn(TDBGrid& grid) : FGrid(&grid) {}
+GridColumn::GridColumn(TDBGrid& grid) : FGrid(&grid) {}
 
-int TColumn::Index() const { return FGrid->Columns().IndexOf(this); }
+int GridColumn::Index() const { return FGrid->Columns().IndexOf(this); }
 
-void TColumn::SetFieldName(const QString& name)
+void GridColumn::SetFieldName(const QString& name)
 {
     if (name == FFieldName)
         return;
@@ -19,7 +19,7 @@ void TColumn::SetFieldName(const QString& name)
     FGrid->ColumnsChanged();
 }
 
-void TColumn::SetAlignment(TAlignment alignment)
+void GridColumn::SetAlignment(TAlignment alignment)
 {
     if (alignment == FAlignment || !IsValidAlignment(alignment))
         return;
@@ -27,40 +27,40 @@ void TColumn::SetAlignment(TAlignment alignment)
     FGrid->Invalidate();
 }
 
-void TColumn::SetWidth(int width)
+void GridColumn::SetWidth(int width)
 {
     FWidth = width;
     FGrid->ApplyColumnWidth(*this);
 }
 
-void TColumn::SetTitleCaption(const QString& caption)
+void GridColumn::SetTitleCaption(const QString& caption)
 {
     FTitleCaption = caption;
     FGrid->Invalidate();
 }
 
-TColumn* TDBGridColumns::Add()
+GridColumn* GridColumns::Add()
 {
-    FItems.push_back(std::make_unique<TColumn>(*FGrid));
-    TColumn* column = FItems.back().get();
+    FItems.push_back(std::make_unique<GridColumn>(*FGrid));
+    GridColumn* column = FItems.back().get();
     FGrid->ColumnsChanged();
     return column;
 }
 
-void TDBGridColumns::Clear()
+void GridColumns::Clear()
 {
     FItems.clear();
     FGrid->ColumnsChanged();
 }
 
-TColumn* TDBGridColumns::Items(int index) const
+GridColumn* GridColumns::Items(int index) const
 {
     if (index < 0 || index >= Count())
         return nullptr;
     return FItems[static_cast<std::size_t>(index)].get();
 }
 
-int TDBGridColumns::IndexOf(const TColumn* column) const
+int GridColumns::IndexOf(const GridColumn* column) const
 {
     const auto found = std::find_if(FItems.begin(), FItems.end(),
                                     [column](const auto& item) { return item.get() == column; });

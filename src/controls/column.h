@@ -14,9 +14,9 @@ class TDBGrid;
 
 // One column of a data grid, bound to a field by name. Width is the cell's width
 // without its grid line.
-class TColumn {
+class GridColumn {
 public:
-    explicit TColumn(TDBGrid& grid);
+    explicit GridColumn(TDBGrid& grid);
 
     [[nodiscard]] int Index() const;
     [[nodiscard]] const QString& FieldName() const { return FFieldName; }
@@ -42,23 +42,23 @@ private:
 };
 
 // The grid's columns in their order on screen; a column's Index is its position.
-class TDBGridColumns {
+class GridColumns {
 public:
-    explicit TDBGridColumns(TDBGrid& grid) : FGrid(&grid) {}
+    explicit GridColumns(TDBGrid& grid) : FGrid(&grid) {}
 
-    TColumn* Add();
+    GridColumn* Add();
     void Clear();
     [[nodiscard]] int Count() const { return static_cast<int>(FItems.size()); }
     // The column at a position, nullptr outside 0 .. Count() - 1.
-    [[nodiscard]] TColumn* Items(int index) const;
-    [[nodiscard]] TColumn* operator[](int index) const { return Items(index); }
-    [[nodiscard]] int IndexOf(const TColumn* column) const;
+    [[nodiscard]] GridColumn* Items(int index) const;
+    [[nodiscard]] GridColumn* operator[](int index) const { return Items(index); }
+    [[nodiscard]] int IndexOf(const GridColumn* column) const;
 
 private:
     friend class TDBGrid;
 
     TDBGrid* FGrid;
-    std::vector<std::unique_ptr<TColumn>> FItems;
+    std::vector<std::unique_ptr<GridColumn>> FItems;
 };
 
 } // namespace kelvra

@@ -7,9 +7,9 @@
 
 namespace kelvra {
 
-TColumnsModel::TColumnsModel(QObject* parent) : QAbstractTableModel(parent) {}
+ColumnsModel::ColumnsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TColumnsModel::SetSourceModel(QAbstractItemModel* source)
+void ColumnsModel::SetSourceModel(QAbstractItemModel* source)
 {
     if (source == FSource)
         return;
@@ -37,21 +37,21 @@ void TColumnsModel::SetSourceModel(QAbstractItemModel* source)
             if (!parent.isValid())
                 endRemoveRows();
         });
-        connect(s, &QAbstractItemModel::dataChanged, this, &TColumnsModel::SourceDataChanged);
-        connect(s, &QAbstractItemModel::headerDataChanged, this, &TColumnsModel::SourceHeaderChanged);
+        connect(s, &QAbstractItemModel::dataChanged, this, &ColumnsModel::SourceDataChanged);
+        connect(s, &QAbstractItemModel::headerDataChanged, this, &ColumnsModel::SourceHeaderChanged);
         // Anything that reshapes the source starts afresh.
-        connect(s, &QAbstractItemModel::modelAboutToBeReset, this, &TColumnsModel::BeginReset);
-        connect(s, &QAbstractItemModel::modelReset, this, &TColumnsModel::EndReset);
-        connect(s, &QAbstractItemModel::layoutAboutToBeChanged, this, &TColumnsModel::BeginReset);
-        connect(s, &QAbstractItemModel::layoutChanged, this, &TColumnsModel::EndReset);
-        connect(s, &QAbstractItemModel::rowsAboutToBeMoved, this, &TColumnsModel::BeginReset);
-        connect(s, &QAbstractItemModel::rowsMoved, this, &TColumnsModel::EndReset);
-        connect(s, &QAbstractItemModel::columnsAboutToBeInserted, this, &TColumnsModel::BeginReset);
-        connect(s, &QAbstractItemModel::columnsInserted, this, &TColumnsModel::EndReset);
-        connect(s, &QAbstractItemModel::columnsAboutToBeRemoved, this, &TColumnsModel::BeginReset);
-        connect(s, &QAbstractItemModel::columnsRemoved, this, &TColumnsModel::EndReset);
-        connect(s, &QAbstractItemModel::columnsAboutToBeMoved, this, &TColumnsModel::BeginReset);
-        connect(s, &QAbstractItemModel::columnsMoved, this, &TColumnsModel::EndReset);
+        connect(s, &QAbstractItemModel::modelAboutToBeReset, this, &ColumnsModel::BeginReset);
+        connect(s, &QAbstractItemModel::modelReset, this, &ColumnsModel::EndReset);
+        connect(s, &QAbstractItemModel::layoutAboutToBeChanged, this, &ColumnsModel::BeginReset);
+        connect(s, &QAbstractItemModel::layoutChanged, this, &ColumnsModel::EndReset);
+        connect(s, &QAbstractItemModel::rowsAboutToBeMoved, this, &ColumnsModel::BeginReset);
+        connect(s, &QAbstractItemModel::rowsMoved, this, &ColumnsModel::EndReset);
+        connect(s, &QAbstractItemModel::columnsAboutToBeInserted, this, &ColumnsModel::BeginReset);
+        connect(s, &QAbstractItemModel::columnsInserted, this, &ColumnsModel::EndReset);
+        connect(s, &QAbstractItemModel::columnsAboutToBeRemoved, this, &ColumnsModel::BeginReset);
+        connect(s, &QAbstractItemModel::columnsRemoved, this, &ColumnsModel::EndReset);
+        connect(s, &QAbstractItemModel::columnsAboutToBeMoved, this, &ColumnsModel::BeginReset);
+        connect(s, &QAbstractItemModel::columnsMoved, this, &ColumnsModel::EndReset);
         connect(s, &QObject::destroyed, this, [this] {
             beginResetModel();
             FSource = nullptr;
@@ -63,7 +63,7 @@ void TColumnsModel::SetSourceModel(QAbstractItemModel* source)
     endResetModel();
 }
 
-void TColumnsModel::SetFieldNames(const QStringList& names)
+void ColumnsModel::SetFieldNames(const QStringList& names)
 {
     beginResetModel();
     FFieldNames = names;
@@ -71,7 +71,7 @@ void TColumnsModel::SetFieldNames(const QStringList& names)
     endResetModel();
 }
 
-bool TColumnsModel::MoveColumn(int from, int to)
+bool ColumnsModel::MoveColumn(int from, int to)
 {
     const int count = columnCount();
     if (from < 0 || from >= count || to < 0 || to >= count || from == to)
@@ -90,7 +90,7 @@ bool TColumnsModel::MoveColumn(int from, int to)
     return true;
 }
 
-void TColumnsModel::Resolve()
+void ColumnsModel::Resolve()
 {
     FSourceColumns.assign(static_cast<std::size_t>(FFieldNames.size()), -1);
     if (FSource == nullptr)
@@ -108,7 +108,7 @@ void TColumnsModel::Resolve()
     }
 }
 
-void TColumnsModel::BeginReset()
+void ColumnsModel::BeginReset()
 {
     if (FResetting)
         return;
@@ -116,7 +116,7 @@ void TColumnsModel::BeginReset()
     beginResetModel();
 }
 
-void TColumnsModel::EndReset()
+void ColumnsModel::EndReset()
 {
     if (!FResetting)
         return;
@@ -125,8 +125,8 @@ void TColumnsModel::EndReset()
     endResetModel();
 }
 
-void TColumnsModel::SourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
-                                      const QList<int>& roles)
+void ColumnsModel::SourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                     const QList<int>& roles)
 {
     if (topLeft.parent().isValid())
         return;
@@ -144,7 +144,7 @@ void TColumnsModel::SourceDataChanged(const QModelIndex& topLeft, const QModelIn
         emit dataChanged(index(topLeft.row(), first), index(bottomRight.row(), last), roles);
 }
 
-void TColumnsModel::SourceHeaderChanged(Qt::Orientation orientation, int first, int last)
+void ColumnsModel::SourceHeaderChanged(Qt::Orientation orientation, int first, int last)
 {
     if (orientation == Qt::Vertical) {
         emit headerDataChanged(orientation, first, last);
@@ -164,14 +164,14 @@ void TColumnsModel::SourceHeaderChanged(Qt::Orientation orientation, int first, 
     }
 }
 
-int TColumnsModel::SourceColumn(int column) const
+int ColumnsModel::SourceColumn(int column) const
 {
     if (column < 0 || column >= columnCount())
         return -1;
     return FSourceColumns[static_cast<std::size_t>(column)];
 }
 
-QModelIndex TColumnsModel::MapToSource(const QModelIndex& index) const
+QModelIndex ColumnsModel::MapToSource(const QModelIndex& index) const
 {
     if (!index.isValid() || FSource == nullptr || index.model() != this)
         return {};
@@ -179,7 +179,7 @@ QModelIndex TColumnsModel::MapToSource(const QModelIndex& index) const
     return column < 0 ? QModelIndex() : FSource->index(index.row(), column);
 }
 
-QString TColumnsModel::FieldDisplayName(int column) const
+QString ColumnsModel::FieldDisplayName(int column) const
 {
     const int source = SourceColumn(column);
     if (source < 0)
@@ -187,25 +187,25 @@ QString TColumnsModel::FieldDisplayName(int column) const
     return FSource->headerData(source, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
-int TColumnsModel::rowCount(const QModelIndex& parent) const
+int ColumnsModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid() || FSource == nullptr)
         return 0;
     return FSource->rowCount();
 }
 
-int TColumnsModel::columnCount(const QModelIndex& parent) const
+int ColumnsModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(FFieldNames.size());
 }
 
-QVariant TColumnsModel::data(const QModelIndex& index, int role) const
+QVariant ColumnsModel::data(const QModelIndex& index, int role) const
 {
     const QModelIndex source = MapToSource(index);
     return source.isValid() ? FSource->data(source, role) : QVariant();
 }
 
-QVariant TColumnsModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant ColumnsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal) {
         if (section < 0 || section >= columnCount())
@@ -218,7 +218,7 @@ QVariant TColumnsModel::headerData(int section, Qt::Orientation orientation, int
     return FSource == nullptr ? QVariant() : FSource->headerData(section, orientation, role);
 }
 
-Qt::ItemFlags TColumnsModel::flags(const QModelIndex& index) const
+Qt::ItemFlags ColumnsModel::flags(const QModelIndex& index) const
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }

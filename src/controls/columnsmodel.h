@@ -13,12 +13,12 @@ namespace kelvra {
 // column of the same field name (FieldNameRole), rows one to one with the source.
 // Row insertions, removals and data changes pass through as such, so a growing
 // table never resets the view; column changes of the source reset it.
-class TColumnsModel final : public QAbstractTableModel {
+class ColumnsModel final : public QAbstractTableModel {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TColumnsModel)
+    Q_DISABLE_COPY_MOVE(ColumnsModel)
 
 public:
-    explicit TColumnsModel(QObject* parent = nullptr);
+    explicit ColumnsModel(QObject* parent = nullptr);
 
     void SetSourceModel(QAbstractItemModel* source);
     [[nodiscard]] QAbstractItemModel* SourceModel() const { return FSource; }

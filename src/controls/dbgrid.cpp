@@ -19,9 +19,8 @@
 namespace kelvra {
 
 TDBGrid::TDBGrid(QWidget* parent)
-    : QTableView(parent), FModel(new TColumnsModel(this)), FTitles(new TGridHeader(Qt::Horizontal, *this)),
-      FIndicators(new TGridHeader(Qt::Vertical, *this)), FDelegate(new TGridDelegate(*this)),
-      FTitleFont(font())
+    : QTableView(parent), FModel(new ColumnsModel(this)), FTitles(new GridHeader(Qt::Horizontal, *this)),
+      FIndicators(new GridHeader(Qt::Vertical, *this)), FDelegate(new GridDelegate(*this)), FTitleFont(font())
 {
     setHorizontalHeader(FTitles);
     setVerticalHeader(FIndicators);
@@ -29,7 +28,7 @@ TDBGrid::TDBGrid(QWidget* parent)
     {
         // The column-exit hook must run before the current column changes.
         QItemSelectionModel* plain = selectionModel();
-        setSelectionModel(new TGridSelectionModel(FModel, this, [this] { ColExit(); }));
+        setSelectionModel(new GridSelectionModel(FModel, this, [this] { ColExit(); }));
         delete plain;
     }
     setItemDelegate(FDelegate);
@@ -72,7 +71,7 @@ int TDBGrid::ActiveRecord() const
     return onScreen < 0 ? -1 : onScreen;
 }
 
-QString TDBGrid::TitleCaptionOf(const TColumn* column) const
+QString TDBGrid::TitleCaptionOf(const GridColumn* column) const
 {
     if (column == nullptr)
         return {};
@@ -82,28 +81,28 @@ QString TDBGrid::TitleCaptionOf(const TColumn* column) const
     return label.isEmpty() ? column->FieldName() : label;
 }
 
-void TDBGrid::SetOptions(TDBGridOptions options)
+void TDBGrid::SetOptions(DBGridOptions options)
 {
     FOptions = options;
-    TGridOptions grid;
-    if (options.testFlag(TDBGridOption::dgColLines))
-        grid |= TGridOption::goFixedVertLine | TGridOption::goVertLine;
-    if (options.testFlag(TDBGridOption::dgRowLines))
-        grid |= TGridOption::goFixedHorzLine | TGridOption::goHorzLine;
-    if (options.testFlag(TDBGridOption::dgRowSelect))
-        grid |= TGridOption::goRowSelect;
-    if (options.testFlag(TDBGridOption::dgColumnResize))
-        grid |= TGridOption::goColSizing | TGridOption::goColMoving;
-    if (options.testFlag(TDBGridOption::dgTabs))
-        grid |= TGridOption::goTabs;
-    if (options.testFlag(TDBGridOption::dgEditing))
-        grid |= TGridOption::goEditing;
+    GridOptionFlags grid;
+    if (options.testFlag(DBGridOption::dgColLines))
+        grid |= GridOption::goFixedVertLine | GridOption::goVertLine;
+    if (options.testFlag(DBGridOption::dgRowLines))
+        grid |= GridOption::goFixedHorzLine | GridOption::goHorzLine;
+    if (options.testFlag(DBGridOption::dgRowSelect))
+        grid |= GridOption::goRowSelect;
+    if (options.testFlag(DBGridOption::dgColumnResize))
+        grid |= GridOption::goColSizing | GridOption::goColMoving;
+    if (options.testFlag(DBGridOption::dgTabs))
+        grid |= GridOption::goTabs;
+    if (options.testFlag(DBGridOption::dgEditing))
+        grid |= GridOption::goEditing;
     FGridOptions = grid;
     ApplyOptions();
     Invalidate();
 }
 
-void TDBGrid::SetGridOptions(TGridOptions options)
+void TDBGrid::SetGridOptions(GridOptionFlags options)
 {
     if (options == FGridOptions)
         return;
@@ -113,22 +112,22 @@ void TDBGrid::SetGridOptions(TGridOptions options)
 
 void TDBGrid::ApplyOptions()
 {
-    FTitles->setHidden(!FOptions.testFlag(TDBGridOption::dgTitles));
-    FIndicators->setHidden(!FOptions.testFlag(TDBGridOption::dgIndicator));
-    const bool resize = FOptions.testFlag(TDBGridOption::dgColumnResize);
+    FTitles->setHidden(!FOptions.testFlag(DBGridOption::dgTitles));
+    FIndicators->setHidden(!FOptions.testFlag(DBGridOption::dgIndicator));
+    const bool resize = FOptions.testFlag(DBGridOption::dgColumnResize);
     FTitles->setSectionResizeMode(resize ? QHeaderView::Interactive : QHeaderView::Fixed);
     FTitles->setSectionsMovable(resize || FDesigning);
-    setSelectionBehavior(FOptions.testFlag(TDBGridOption::dgRowSelect) ? QAbstractItemView::SelectRows
-                                                                       : QAbstractItemView::SelectItems);
-    setSelectionMode(FOptions.testFlag(TDBGridOption::dgMultiSelect) ? QAbstractItemView::ExtendedSelection
-                                                                     : QAbstractItemView::SingleSelection);
-    setTabKeyNavigation(FOptions.testFlag(TDBGridOption::dgTabs));
+    setSelectionBehavior(FOptions.testFlag(DBGridOption::dgRowSelect) ? QAbstractItemView::SelectRows
+                                                                      : QAbstractItemView::SelectItems);
+    setSelectionMode(FOptions.testFlag(DBGridOption::dgMultiSelect) ? QAbstractItemView::ExtendedSelection
+                                                                    : QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(FOptions.testFlag(DBGridOption::dgTabs));
     RecalcLayout();
 }
 
-int TDBGrid::ColLineWidth() const { return FOptions.testFlag(TDBGridOption::dgColLines) ? 1 : 0; }
+int TDBGrid::ColLineWidth() const { return FOptions.testFlag(DBGridOption::dgColLines) ? 1 : 0; }
 
-int TDBGrid::RowLineWidth() const { return FOptions.testFlag(TDBGridOption::dgRowLines) ? 1 : 0; }
+int TDBGrid::RowLineWidth() const { return FOptions.testFlag(DBGridOption::dgRowLines) ? 1 : 0; }
 
 // Heights follow the fonts as the platform's data grid sizes them: the text height
 // plus 3 for a data row and plus 4 for the title row, each plus its grid line.
@@ -139,7 +138,7 @@ void TDBGrid::RecalcLayout()
     FLayoutStale = false;
     FIndicators->setDefaultSectionSize(QFontMetrics(font()).height() + 3 + RowLineWidth());
     // A hidden title row takes no room; its font is measured once it is shown.
-    if (FOptions.testFlag(TDBGridOption::dgTitles))
+    if (FOptions.testFlag(DBGridOption::dgTitles))
         FTitles->SetExtent(QFontMetrics(FTitleFont).height() + 4 + RowLineWidth());
     FIndicators->SetExtent(IndicatorWidth + ColLineWidth());
     FTitles->setDefaultSectionSize(64 + ColLineWidth());
@@ -155,7 +154,7 @@ void TDBGrid::SetTitleFont(const QFont& font)
     Invalidate();
 }
 
-void TDBGrid::SetOnDrawColumnCell(TDrawColumnCellEvent handler)
+void TDBGrid::SetOnDrawColumnCell(DrawColumnCellEvent handler)
 {
     FOnDrawColumnCell = std::move(handler);
     Invalidate();
@@ -214,7 +213,7 @@ void TDBGrid::SyncColumnsToModel()
     Invalidate();
 }
 
-void TDBGrid::ApplyColumnWidth(const TColumn& column)
+void TDBGrid::ApplyColumnWidth(const GridColumn& column)
 {
     if (column.FSection < 0 || column.FSection >= FTitles->count())
         return;
@@ -222,7 +221,7 @@ void TDBGrid::ApplyColumnWidth(const TColumn& column)
     FTitles->resizeSection(column.FSection, std::max(0, column.FWidth + ColLineWidth()));
 }
 
-TColumn* TDBGrid::ColumnAtSection(int logicalIndex) const
+GridColumn* TDBGrid::ColumnAtSection(int logicalIndex) const
 {
     for (const auto& column : FColumns.FItems)
         if (column->FSection == logicalIndex)
@@ -234,7 +233,7 @@ void TDBGrid::HeaderSectionResized(int logicalIndex, int, int newSize)
 {
     if (FSyncingHeader || FModelResetting)
         return;
-    if (TColumn* column = ColumnAtSection(logicalIndex))
+    if (GridColumn* column = ColumnAtSection(logicalIndex))
         column->FWidth = std::max(0, newSize - ColLineWidth());
 }
 
@@ -297,13 +296,13 @@ void TDBGrid::KeepModelInColumnOrder(int from, int to)
 int TDBGrid::SelectedIndex() const
 {
     const QModelIndex current = currentIndex();
-    const TColumn* column = current.isValid() ? ColumnAtSection(current.column()) : nullptr;
+    const GridColumn* column = current.isValid() ? ColumnAtSection(current.column()) : nullptr;
     return column == nullptr ? -1 : column->Index();
 }
 
 void TDBGrid::ColExit() { emit OnColExit(); }
 
-void TDBGrid::TitleClick(TColumn* Column) { emit OnTitleClick(Column); }
+void TDBGrid::TitleClick(GridColumn* Column) { emit OnTitleClick(Column); }
 
 void TDBGrid::MouseEntered() {}
 
@@ -357,7 +356,7 @@ void TDBGrid::PlatformClick(Qt::MouseButton button, QPoint client, bool resizeEn
     const TGridCoord cell = MouseCoord(client.x(), client.y());
     if (!IsValidCell(cell) || cell.X < IndicatorOffset())
         return;
-    TColumn* column = FColumns.Items(cell.X - IndicatorOffset());
+    GridColumn* column = FColumns.Items(cell.X - IndicatorOffset());
     if (column == nullptr)
         return;
     if (cell.Y < TitleRows())
@@ -366,7 +365,7 @@ void TDBGrid::PlatformClick(Qt::MouseButton button, QPoint client, bool resizeEn
         emit OnCellClick(column);
 }
 
-void TDBGrid::HeaderMouse(TGridHeader* header, MouseKind kind, QMouseEvent* event)
+void TDBGrid::HeaderMouse(GridHeader* header, MouseKind kind, QMouseEvent* event)
 {
     const QPoint client = ClientFromWidget(header->viewport(), event->position().toPoint());
     const bool titles = header == FTitles;
@@ -525,7 +524,7 @@ void TDBGrid::paintEvent(QPaintEvent* event)
     RoutePaint([this, event] { QTableView::paintEvent(event); });
 }
 
-void TDBGrid::PaintHeaderSection(const TGridHeader* header, QPainter* painter, const QRect& rect,
+void TDBGrid::PaintHeaderSection(const GridHeader* header, QPainter* painter, const QRect& rect,
                                  int logicalIndex)
 {
     const QPoint offset = ClientFromWidget(header->viewport(), {0, 0});
@@ -536,19 +535,19 @@ void TDBGrid::PaintHeaderSection(const TGridHeader* header, QPainter* painter, c
         local.moveLeft(header->sectionViewportPosition(logicalIndex));
     if (header == FTitles)
         PaintCell(painter, offset, local, IndicatorCols() + FTitles->visualIndex(logicalIndex), 0,
-                  TGridDrawStateFlag::gdFixed);
+                  GridDrawStateFlag::gdFixed);
     else
         PaintCell(painter, offset, rect, 0, TitleRows() + logicalIndex - TopRow(),
-                  TGridDrawStateFlag::gdFixed);
+                  GridDrawStateFlag::gdFixed);
 }
 
 void TDBGrid::PaintDataCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    TGridDrawState state;
+    GridDrawState state;
     if (option.state.testFlag(QStyle::State_Selected))
-        state |= TGridDrawStateFlag::gdSelected;
+        state |= GridDrawStateFlag::gdSelected;
     if (option.state.testFlag(QStyle::State_HasFocus))
-        state |= TGridDrawStateFlag::gdFocused;
+        state |= GridDrawStateFlag::gdFocused;
     FPaintingIndex = index;
     PaintCell(painter, ClientFromWidget(viewport(), {0, 0}), option.rect,
               IndicatorCols() + FTitles->visualIndex(index.column()), TitleRows() + index.row() - TopRow(),
@@ -561,14 +560,13 @@ void TDBGrid::PaintCorner()
     if (IndicatorCols() == 0 || TitleRows() == 0)
         return;
     QPainter painter(FCorner);
-    PaintCell(&painter, ClientFromWidget(FCorner, {0, 0}), FCorner->rect(), 0, 0,
-              TGridDrawStateFlag::gdFixed);
+    PaintCell(&painter, ClientFromWidget(FCorner, {0, 0}), FCorner->rect(), 0, 0, GridDrawStateFlag::gdFixed);
 }
 
 // One cell as the base grid paints it: the cell through DrawCell, in client
 // coordinates and without its grid lines, then the lines its options ask for.
 void TDBGrid::PaintCell(QPainter* painter, QPoint clientOffset, const QRect& local, int ACol, int ARow,
-                        TGridDrawState state)
+                        GridDrawState state)
 {
     const QRect cell = local.translated(clientOffset);
     const QRect drawRect = isRightToLeft() ? cell.adjusted(ColLineWidth(), 0, 0, -RowLineWidth())
@@ -578,16 +576,15 @@ void TDBGrid::PaintCell(QPainter* painter, QPoint clientOffset, const QRect& loc
     FCanvas.Attach(painter, isRightToLeft());
     DrawCell(ACol, ARow, drawRect, state);
     FCanvas.Detach();
-    DrawLines(painter, cell, state.testFlag(TGridDrawStateFlag::gdFixed));
+    DrawLines(painter, cell, state.testFlag(GridDrawStateFlag::gdFixed));
     painter->restore();
 }
 
 void TDBGrid::DrawLines(QPainter* painter, const QRect& cell, bool fixed)
 {
-    const bool vertical =
-        FGridOptions.testFlag(fixed ? TGridOption::goFixedVertLine : TGridOption::goVertLine);
+    const bool vertical = FGridOptions.testFlag(fixed ? GridOption::goFixedVertLine : GridOption::goVertLine);
     const bool horizontal =
-        FGridOptions.testFlag(fixed ? TGridOption::goFixedHorzLine : TGridOption::goHorzLine);
+        FGridOptions.testFlag(fixed ? GridOption::goFixedHorzLine : GridOption::goHorzLine);
     if (!(vertical && ColLineWidth() > 0) && !(horizontal && RowLineWidth() > 0))
         return;
     QStyleOptionViewItem option;
@@ -614,17 +611,17 @@ QWidget* TDBGrid::StyleWidgetFor(int ACol, int ARow) const
     return viewport();
 }
 
-void TDBGrid::DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState)
+void TDBGrid::DrawCell(int ACol, int ARow, const QRect& ARect, GridDrawState AState)
 {
     if (ACol < IndicatorCols() || ARow < TitleRows()) {
         DrawFixedCell(ACol, ARow, ARect);
         return;
     }
-    TColumn* column = FColumns.Items(ACol - IndicatorCols());
+    GridColumn* column = FColumns.Items(ACol - IndicatorCols());
     if (column == nullptr)
         return;
-    const bool shown = FOptions.testFlag(TDBGridOption::dgAlwaysShowSelection) || hasFocus();
-    const bool highlight = AState.testFlag(TGridDrawStateFlag::gdSelected) && shown;
+    const bool shown = FOptions.testFlag(DBGridOption::dgAlwaysShowSelection) || hasFocus();
+    const bool highlight = AState.testFlag(GridDrawStateFlag::gdSelected) && shown;
     FCanvas.SetFont(font());
     FCanvas.SetFontColor(palette().color(highlight ? QPalette::HighlightedText : QPalette::Text));
     FCanvas.SetBrushColor(palette().color(highlight ? QPalette::Highlight : QPalette::Base));
@@ -633,8 +630,8 @@ void TDBGrid::DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AS
         DefaultDrawColumnCell(ARect, dataCol, column, AState);
     if (FOnDrawColumnCell)
         FOnDrawColumnCell(ARect, dataCol, column, AState);
-    if (FDefaultDrawing && AState.testFlag(TGridDrawStateFlag::gdSelected) && shown && !FDesigning &&
-        !FOptions.testFlag(TDBGridOption::dgRowSelect) && FCanvas.Painter() != nullptr) {
+    if (FDefaultDrawing && AState.testFlag(GridDrawStateFlag::gdSelected) && shown && !FDesigning &&
+        !FOptions.testFlag(DBGridOption::dgRowSelect) && FCanvas.Painter() != nullptr) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         focus.rect = ARect;
@@ -642,7 +639,7 @@ void TDBGrid::DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AS
     }
 }
 
-void TDBGrid::DefaultDrawColumnCell(const QRect& Rect, int, TColumn* Column, TGridDrawState)
+void TDBGrid::DefaultDrawColumnCell(const QRect& Rect, int, GridColumn* Column, GridDrawState)
 {
     FCanvas.FillRect(Rect);
     if (Column == nullptr || !FPaintingIndex.isValid())
@@ -688,7 +685,7 @@ void TDBGrid::DrawFixedCell(int ACol, int ARow, const QRect& ARect)
     const int active = ActiveRecord();
     if (ACol < IndicatorCols() && ARow >= TitleRows() && active >= 0 && ARow - TitleRows() == active) {
         FCanvas.SetPenColor(Qt::black);
-        DrawArrow(FCanvas, FCanvas.RightToLeft() ? TScrollDirection::sdLeft : TScrollDirection::sdRight,
+        DrawArrow(FCanvas, FCanvas.RightToLeft() ? ScrollDirection::sdLeft : ScrollDirection::sdRight,
                   {ARect.left() + 3, ARect.top() + 3}, 5);
     }
 }

@@ -14,9 +14,9 @@ class QAbstractButton;
 
 namespace kelvra {
 
-class TColumnsModel;
-class TGridDelegate;
-class TGridHeader;
+class ColumnsModel;
+class GridDelegate;
+class GridHeader;
 
 // The data-aware grid that the themed grid builds on: a table view over any item
 // model whose fields are named by FieldNameRole. Its horizontal header is the
@@ -34,8 +34,8 @@ class TDBGrid : public QTableView {
     Q_DISABLE_COPY_MOVE(TDBGrid)
 
 public:
-    using TDrawColumnCellEvent =
-        std::function<void(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State)>;
+    using DrawColumnCellEvent =
+        std::function<void(const QRect& Rect, int DataCol, GridColumn* Column, GridDrawState State)>;
 
     // The width of the indicator column's cells, without their grid line.
     static constexpr int IndicatorWidth = 11;
@@ -54,30 +54,30 @@ public:
     // The model row shown in the first data row on screen.
     [[nodiscard]] int TopRow() const;
 
-    [[nodiscard]] TDBGridColumns& Columns() { return FColumns; }
-    [[nodiscard]] const TDBGridColumns& Columns() const { return FColumns; }
-    [[nodiscard]] QString TitleCaptionOf(const TColumn* column) const;
+    [[nodiscard]] GridColumns& Columns() { return FColumns; }
+    [[nodiscard]] const GridColumns& Columns() const { return FColumns; }
+    [[nodiscard]] QString TitleCaptionOf(const GridColumn* column) const;
     // The position of the current cell's column object; -1 without a current cell.
     [[nodiscard]] int SelectedIndex() const;
 
-    [[nodiscard]] TDBGridOptions Options() const { return FOptions; }
+    [[nodiscard]] DBGridOptions Options() const { return FOptions; }
     // Sets the data options and derives the base grid's options from them.
-    void SetOptions(TDBGridOptions options);
-    [[nodiscard]] TGridOptions GridOptions() const { return FGridOptions; }
+    void SetOptions(DBGridOptions options);
+    [[nodiscard]] GridOptionFlags GridOptions() const { return FGridOptions; }
     // The base grid's option setter: a changed value is stored and repaints the grid.
-    void SetGridOptions(TGridOptions options);
+    void SetGridOptions(GridOptionFlags options);
 
     [[nodiscard]] const QFont& TitleFont() const { return FTitleFont; }
     void SetTitleFont(const QFont& font);
 
     [[nodiscard]] bool DefaultDrawing() const { return FDefaultDrawing; }
     void SetDefaultDrawing(bool value) { FDefaultDrawing = value; }
-    [[nodiscard]] const TDrawColumnCellEvent& OnDrawColumnCell() const { return FOnDrawColumnCell; }
-    void SetOnDrawColumnCell(TDrawColumnCellEvent handler);
+    [[nodiscard]] const DrawColumnCellEvent& OnDrawColumnCell() const { return FOnDrawColumnCell; }
+    void SetOnDrawColumnCell(DrawColumnCellEvent handler);
     // Fills Rect with the canvas brush and writes the column's field text of the row
     // being painted, placed by the column's alignment, in the canvas font.
-    void DefaultDrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
-    [[nodiscard]] TGridCanvas& Canvas() { return FCanvas; }
+    void DefaultDrawColumnCell(const QRect& Rect, int DataCol, GridColumn* Column, GridDrawState State);
+    [[nodiscard]] GridCanvas& Canvas() { return FCanvas; }
     // While a data cell is painted: the model row of that cell and the source index
     // of its field (invalid if the model lacks the field); -1 and invalid otherwise.
     [[nodiscard]] int PaintingRow() const;
@@ -110,14 +110,14 @@ public:
     virtual void Invalidate();
 
 signals:
-    void OnTitleClick(kelvra::TColumn* Column);
+    void OnTitleClick(kelvra::GridColumn* Column);
     void OnColumnMoved(int FromIndex, int ToIndex);
     void OnColExit();
-    void OnCellClick(kelvra::TColumn* Column);
+    void OnCellClick(kelvra::GridColumn* Column);
 
 protected:
     virtual void Paint();
-    virtual void DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState);
+    virtual void DrawCell(int ACol, int ARow, const QRect& ARect, GridDrawState AState);
     virtual void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     virtual void MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
     virtual void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
@@ -125,7 +125,7 @@ protected:
     virtual bool BeginColumnDrag(int& Origin, int& Destination, const QPoint& MousePt);
     virtual void ColumnMoved(int FromIndex, int ToIndex);
     virtual void ColExit();
-    virtual void TitleClick(TColumn* Column);
+    virtual void TitleClick(GridColumn* Column);
     virtual void MouseEntered();
     virtual void MouseLeft();
 
@@ -146,10 +146,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class TColumn;
-    friend class TDBGridColumns;
-    friend class TGridDelegate;
-    friend class TGridHeader;
+    friend class GridColumn;
+    friend class GridColumns;
+    friend class GridDelegate;
+    friend class GridHeader;
 
     enum class MouseKind { Down, Move, Up };
 
@@ -159,22 +159,21 @@ private:
     void RoutePaint(std::function<void()> native);
     void FollowHeldPointer(QPoint inGrid);
     void RunNative();
-    void HeaderMouse(TGridHeader* header, MouseKind kind, QMouseEvent* event);
+    void HeaderMouse(GridHeader* header, MouseKind kind, QMouseEvent* event);
     void PlatformClick(Qt::MouseButton button, QPoint client, bool resizeEnded);
 
-    void PaintHeaderSection(const TGridHeader* header, QPainter* painter, const QRect& rect,
-                            int logicalIndex);
+    void PaintHeaderSection(const GridHeader* header, QPainter* painter, const QRect& rect, int logicalIndex);
     void PaintDataCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index);
     void PaintCorner();
     void PaintCell(QPainter* painter, QPoint clientOffset, const QRect& local, int ACol, int ARow,
-                   TGridDrawState state);
+                   GridDrawState state);
     void DrawLines(QPainter* painter, const QRect& cell, bool fixed);
 
     void ColumnsChanged();
     void SyncColumnsToModel();
     void PutSectionsInColumnOrder();
     void KeepModelInColumnOrder(int from, int to);
-    void ApplyColumnWidth(const TColumn& column);
+    void ApplyColumnWidth(const GridColumn& column);
     void ApplyOptions();
     void RecalcLayout();
     void HeaderSectionMoved(int logicalIndex, int oldVisualIndex, int newVisualIndex);
@@ -184,20 +183,20 @@ private:
     [[nodiscard]] bool OnSizingBorder(QPoint client) const;
     [[nodiscard]] QRect CornerGeometry() const;
     [[nodiscard]] QWidget* CellLocation(int ACol, int ARow, QRect* local) const;
-    [[nodiscard]] TColumn* ColumnAtSection(int logicalIndex) const;
+    [[nodiscard]] GridColumn* ColumnAtSection(int logicalIndex) const;
 
-    TColumnsModel* FModel;
-    TGridHeader* FTitles;
-    TGridHeader* FIndicators;
-    TGridDelegate* FDelegate;
+    ColumnsModel* FModel;
+    GridHeader* FTitles;
+    GridHeader* FIndicators;
+    GridDelegate* FDelegate;
     QAbstractButton* FCorner = nullptr;
-    TDBGridColumns FColumns{*this};
-    TDBGridOptions FOptions = DefaultDBGridOptions;
-    TGridOptions FGridOptions;
+    GridColumns FColumns{*this};
+    DBGridOptions FOptions = DefaultDBGridOptions;
+    GridOptionFlags FGridOptions;
     QFont FTitleFont;
     bool FDefaultDrawing = true;
-    TDrawColumnCellEvent FOnDrawColumnCell;
-    TGridCanvas FCanvas;
+    DrawColumnCellEvent FOnDrawColumnCell;
+    GridCanvas FCanvas;
     QModelIndex FPaintingIndex;
     bool FDesigning = false;
     std::function<void()> FNative;

@@ -15,9 +15,9 @@
 
 namespace kelvra {
 
-int TDBGrid::IndicatorCols() const { return FOptions.testFlag(TDBGridOption::dgIndicator) ? 1 : 0; }
+int TDBGrid::IndicatorCols() const { return FOptions.testFlag(DBGridOption::dgIndicator) ? 1 : 0; }
 
-int TDBGrid::TitleRows() const { return FOptions.testFlag(TDBGridOption::dgTitles) ? 1 : 0; }
+int TDBGrid::TitleRows() const { return FOptions.testFlag(DBGridOption::dgTitles) ? 1 : 0; }
 
 // The grid lays out its columns whenever its options change, so its own offset
 // always equals IndicatorCols.
@@ -143,7 +143,7 @@ QRect TDBGrid::CellDrawRect(int ACol, int ARow) const
 // Qt's header starts a resize where its own handle test says so; this is that test.
 bool TDBGrid::OnSizingBorder(QPoint client) const
 {
-    if (!FOptions.testFlag(TDBGridOption::dgColumnResize) || FTitles->isHidden())
+    if (!FOptions.testFlag(DBGridOption::dgColumnResize) || FTitles->isHidden())
         return false;
     const QPoint point = client + contentsRect().topLeft();
     if (!FTitles->geometry().contains(point))

@@ -15,14 +15,14 @@ struct TGridCoord {
 
 [[nodiscard]] constexpr bool IsValidCell(TGridCoord cell) { return cell.X != -1 && cell.Y != -1; }
 
-enum class TGridDrawStateFlag { gdSelected = 0x1, gdFocused = 0x2, gdFixed = 0x4 };
-Q_DECLARE_FLAGS(TGridDrawState, TGridDrawStateFlag)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TGridDrawState)
+enum class GridDrawStateFlag { gdSelected = 0x1, gdFocused = 0x2, gdFixed = 0x4 };
+Q_DECLARE_FLAGS(GridDrawState, GridDrawStateFlag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(GridDrawState)
 
 // The data grid's options. dgEditing and dgAlwaysShowEditor are kept for the stored
 // settings but the grid never edits in place; dgConfirmDelete and dgCancelOnExit
 // concern editing too and change nothing here.
-enum class TDBGridOption {
+enum class DBGridOption {
     dgEditing = 0x1,
     dgAlwaysShowEditor = 0x2,
     dgTitles = 0x4,
@@ -37,12 +37,12 @@ enum class TDBGridOption {
     dgCancelOnExit = 0x800,
     dgMultiSelect = 0x1000,
 };
-Q_DECLARE_FLAGS(TDBGridOptions, TDBGridOption)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TDBGridOptions)
+Q_DECLARE_FLAGS(DBGridOptions, DBGridOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(DBGridOptions)
 
 // The base grid's own options, derived from the data grid's; the line options decide
 // which grid lines are drawn.
-enum class TGridOption {
+enum class GridOption {
     goFixedVertLine = 0x1,
     goFixedHorzLine = 0x2,
     goVertLine = 0x4,
@@ -53,13 +53,13 @@ enum class TGridOption {
     goTabs = 0x80,
     goEditing = 0x100,
 };
-Q_DECLARE_FLAGS(TGridOptions, TGridOption)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TGridOptions)
+Q_DECLARE_FLAGS(GridOptionFlags, GridOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(GridOptionFlags)
 
 // The grid's default data options.
-inline constexpr TDBGridOptions DefaultDBGridOptions =
-    TDBGridOptions(TDBGridOption::dgEditing | TDBGridOption::dgTitles | TDBGridOption::dgIndicator |
-                   TDBGridOption::dgColumnResize | TDBGridOption::dgColLines | TDBGridOption::dgRowLines |
-                   TDBGridOption::dgTabs | TDBGridOption::dgConfirmDelete | TDBGridOption::dgCancelOnExit);
+inline constexpr DBGridOptions DefaultDBGridOptions =
+    DBGridOptions(DBGridOption::dgEditing | DBGridOption::dgTitles | DBGridOption::dgIndicator |
+                  DBGridOption::dgColumnResize | DBGridOption::dgColLines | DBGridOption::dgRowLines |
+                  DBGridOption::dgTabs | DBGridOption::dgConfirmDelete | DBGridOption::dgCancelOnExit);
 
 } // namespace kelvra

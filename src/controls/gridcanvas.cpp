@@ -8,31 +8,31 @@
 
 namespace kelvra {
 
-void TGridCanvas::SetBrushColor(const QColor& color)
+void GridCanvas::SetBrushColor(const QColor& color)
 {
     FBrushColor = color;
-    FBrushStyle = TBrushStyle::bsSolid;
+    FBrushStyle = BrushFill::bsSolid;
 }
 
-void TGridCanvas::FillRect(const QRect& rect)
+void GridCanvas::FillRect(const QRect& rect)
 {
-    if (FPainter != nullptr && FBrushStyle == TBrushStyle::bsSolid)
+    if (FPainter != nullptr && FBrushStyle == BrushFill::bsSolid)
         FPainter->fillRect(rect, FBrushColor);
 }
 
-void TGridCanvas::TextOut(int X, int Y, const QString& text)
+void GridCanvas::TextOut(int X, int Y, const QString& text)
 {
     if (FPainter == nullptr)
         return;
     const QFontMetrics metrics(FFont);
-    if (FBrushStyle == TBrushStyle::bsSolid)
+    if (FBrushStyle == BrushFill::bsSolid)
         FPainter->fillRect(QRect(X, Y, metrics.horizontalAdvance(text), metrics.height()), FBrushColor);
     FPainter->setFont(FFont);
     FPainter->setPen(FFontColor);
     FPainter->drawText(QPoint(X, Y + metrics.ascent()), text);
 }
 
-void TGridCanvas::TextRect(const QRect& rect, int X, int Y, const QString& text)
+void GridCanvas::TextRect(const QRect& rect, int X, int Y, const QString& text)
 {
     if (FPainter == nullptr)
         return;
@@ -42,19 +42,19 @@ void TGridCanvas::TextRect(const QRect& rect, int X, int Y, const QString& text)
     FPainter->restore();
 }
 
-int TGridCanvas::TextHeight(const QString&) const { return QFontMetrics(FFont).height(); }
+int GridCanvas::TextHeight(const QString&) const { return QFontMetrics(FFont).height(); }
 
-int TGridCanvas::TextWidth(const QString& text) const { return QFontMetrics(FFont).horizontalAdvance(text); }
+int GridCanvas::TextWidth(const QString& text) const { return QFontMetrics(FFont).horizontalAdvance(text); }
 
-void TGridCanvas::Attach(QPainter* painter, bool rightToLeft)
+void GridCanvas::Attach(QPainter* painter, bool rightToLeft)
 {
     FPainter = painter;
     FRightToLeft = rightToLeft;
 }
 
-void TGridCanvas::Detach() { FPainter = nullptr; }
+void GridCanvas::Detach() { FPainter = nullptr; }
 
-void DrawArrow(TGridCanvas& canvas, TScrollDirection direction, QPoint location, int size)
+void DrawArrow(GridCanvas& canvas, ScrollDirection direction, QPoint location, int size)
 {
     QPainter* painter = canvas.Painter();
     if (painter == nullptr || size < 0)
@@ -62,7 +62,7 @@ void DrawArrow(TGridCanvas& canvas, TScrollDirection direction, QPoint location,
     // Row by row, so the pixels are exact whatever the painter's antialiasing.
     for (int i = 0; i <= 2 * size; ++i) {
         const int span = size - std::abs(i - size);
-        const int left = direction == TScrollDirection::sdRight ? location.x() : location.x() + size - span;
+        const int left = direction == ScrollDirection::sdRight ? location.x() : location.x() + size - span;
         painter->fillRect(QRect(left, location.y() + i, span + 1, 1), canvas.PenColor());
     }
 }

@@ -11,13 +11,13 @@ class QRect;
 
 namespace kelvra {
 
-enum class TBrushStyle { bsSolid, bsClear };
-enum class TScrollDirection { sdLeft, sdRight };
+enum class BrushFill { bsSolid, bsClear };
+enum class ScrollDirection { sdLeft, sdRight };
 
 // The drawing surface of a grid cell: a painter plus the brush, font and pen state
 // that cell drawing and the OnDrawColumnCell hook share. The grid attaches its
 // painter while it paints; outside painting, drawing calls do nothing.
-class TGridCanvas {
+class GridCanvas {
 public:
     [[nodiscard]] QPainter* Painter() const { return FPainter; }
     [[nodiscard]] bool RightToLeft() const { return FRightToLeft; }
@@ -25,8 +25,8 @@ public:
     [[nodiscard]] QColor BrushColor() const { return FBrushColor; }
     // Like the platform's brush: choosing a colour makes the brush solid again.
     void SetBrushColor(const QColor& color);
-    [[nodiscard]] TBrushStyle BrushStyle() const { return FBrushStyle; }
-    void SetBrushStyle(TBrushStyle style) { FBrushStyle = style; }
+    [[nodiscard]] BrushFill BrushStyle() const { return FBrushStyle; }
+    void SetBrushStyle(BrushFill style) { FBrushStyle = style; }
 
     [[nodiscard]] const QFont& Font() const { return FFont; }
     void SetFont(const QFont& font) { FFont = font; }
@@ -51,7 +51,7 @@ private:
     QPainter* FPainter = nullptr;
     bool FRightToLeft = false;
     QColor FBrushColor{Qt::white};
-    TBrushStyle FBrushStyle = TBrushStyle::bsSolid;
+    BrushFill FBrushStyle = BrushFill::bsSolid;
     QFont FFont;
     QColor FFontColor{Qt::black};
     QColor FPenColor{Qt::black};
@@ -60,6 +60,6 @@ private:
 // A filled triangle in the pen colour, outline included. Pointing right its corners
 // are (x, y), (x + size, y + size), (x, y + 2 size); pointing left
 // (x + size, y), (x, y + size), (x + size, y + 2 size).
-void DrawArrow(TGridCanvas& canvas, TScrollDirection direction, QPoint location, int size);
+void DrawArrow(GridCanvas& canvas, ScrollDirection direction, QPoint location, int size);
 
 } // namespace kelvra

@@ -9,7 +9,7 @@
 
 namespace kelvra {
 
-TGridHeader::TGridHeader(Qt::Orientation orientation, TDBGrid& grid)
+GridHeader::GridHeader(Qt::Orientation orientation, TDBGrid& grid)
     : QHeaderView(orientation, &grid), FGrid(&grid)
 {
     setMouseTracking(true);
@@ -21,7 +21,7 @@ TGridHeader::TGridHeader(Qt::Orientation orientation, TDBGrid& grid)
     setMinimumSectionSize(0);
 }
 
-void TGridHeader::SetExtent(int extent)
+void GridHeader::SetExtent(int extent)
 {
     if (extent == FExtent)
         return;
@@ -29,13 +29,13 @@ void TGridHeader::SetExtent(int extent)
     updateGeometry();
 }
 
-QSize TGridHeader::sizeHint() const
+QSize GridHeader::sizeHint() const
 {
     // Fixed by the grid's fonts; Qt's own hint would measure every section.
     return orientation() == Qt::Horizontal ? QSize(length(), FExtent) : QSize(FExtent, length());
 }
 
-void TGridHeader::paintEvent(QPaintEvent* event)
+void GridHeader::paintEvent(QPaintEvent* event)
 {
     FGrid->RoutePaint([this, event] {
         NativePaint(event);
@@ -48,7 +48,7 @@ void TGridHeader::paintEvent(QPaintEvent* event)
 // pixel that the title's element covers. That pixel column is painted again, from
 // the title drawn aside: styles replace the painter's clip, so clipping alone
 // would let the element cover the caption.
-void TGridHeader::RepaintFarEdge(const QRect& area)
+void GridHeader::RepaintFarEdge(const QRect& area)
 {
     if (orientation() != Qt::Horizontal || !isRightToLeft() || count() == 0)
         return;
@@ -72,41 +72,41 @@ void TGridHeader::RepaintFarEdge(const QRect& area)
     painter.drawImage(QRectF(edge), aside, QRectF(0, 0, ratio, section.height() * ratio));
 }
 
-void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     FGrid->PaintHeaderSection(this, painter, rect, logicalIndex);
 }
 
-void TGridHeader::mousePressEvent(QMouseEvent* event)
+void GridHeader::mousePressEvent(QMouseEvent* event)
 {
     FGrid->HeaderMouse(this, TDBGrid::MouseKind::Down, event);
 }
 
-void TGridHeader::mouseDoubleClickEvent(QMouseEvent* event)
+void GridHeader::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // A second press like any other: no resize-to-contents on a border.
     FGrid->HeaderMouse(this, TDBGrid::MouseKind::Down, event);
 }
 
-void TGridHeader::mouseMoveEvent(QMouseEvent* event)
+void GridHeader::mouseMoveEvent(QMouseEvent* event)
 {
     FGrid->HeaderMouse(this, TDBGrid::MouseKind::Move, event);
 }
 
-void TGridHeader::mouseReleaseEvent(QMouseEvent* event)
+void GridHeader::mouseReleaseEvent(QMouseEvent* event)
 {
     FGrid->HeaderMouse(this, TDBGrid::MouseKind::Up, event);
 }
 
-TGridDelegate::TGridDelegate(TDBGrid& grid) : QStyledItemDelegate(&grid), FGrid(&grid) {}
+GridDelegate::GridDelegate(TDBGrid& grid) : QStyledItemDelegate(&grid), FGrid(&grid) {}
 
-void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const
 {
     FGrid->PaintDataCell(painter, option, index);
 }
 
-QSize TGridDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
+QSize GridDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     const QHeaderView* rows = FGrid->verticalHeader();
     return {FGrid->columnWidth(index.column()), rows->defaultSectionSize()};

@@ -11,12 +11,12 @@ class TDBGrid;
 // The title row (horizontal) or the indicator column (vertical) of a data grid. It
 // keeps Qt's resizing and moving of sections but hands its painting and its mouse
 // events to the grid, which runs Qt's handling at the point its handlers name.
-class TGridHeader final : public QHeaderView {
+class GridHeader final : public QHeaderView {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TGridHeader)
+    Q_DISABLE_COPY_MOVE(GridHeader)
 
 public:
-    TGridHeader(Qt::Orientation orientation, TDBGrid& grid);
+    GridHeader(Qt::Orientation orientation, TDBGrid& grid);
 
     // The title row's height or the indicator column's width.
     void SetExtent(int extent);
@@ -44,12 +44,12 @@ private:
 
 // Hands every data cell of the view to the grid's cell drawing; rows are of the
 // grid's fixed height.
-class TGridDelegate final : public QStyledItemDelegate {
+class GridDelegate final : public QStyledItemDelegate {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TGridDelegate)
+    Q_DISABLE_COPY_MOVE(GridDelegate)
 
 public:
-    explicit TGridDelegate(TDBGrid& grid);
+    explicit GridDelegate(TDBGrid& grid);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

@@ -5,13 +5,13 @@
 
 namespace kelvra {
 
-TGridSelectionModel::TGridSelectionModel(QAbstractItemModel* model, QObject* parent,
-                                         std::function<void()> columnExit)
+GridSelectionModel::GridSelectionModel(QAbstractItemModel* model, QObject* parent,
+                                       std::function<void()> columnExit)
     : QItemSelectionModel(model, parent), FColumnExit(std::move(columnExit))
 {}
 
-void TGridSelectionModel::setCurrentIndex(const QModelIndex& index,
-                                          QItemSelectionModel::SelectionFlags command)
+void GridSelectionModel::setCurrentIndex(const QModelIndex& index,
+                                         QItemSelectionModel::SelectionFlags command)
 {
     const QModelIndex previous = currentIndex();
     if (FColumnExit && previous.isValid() && index.isValid() && index.column() != previous.column())

@@ -10,12 +10,12 @@ namespace kelvra {
 // Every change of the current cell, by mouse, keyboard or code, passes through
 // setCurrentIndex; a change to another column first calls the grid's column-exit
 // hook, while the old cell is still current.
-class TGridSelectionModel final : public QItemSelectionModel {
+class GridSelectionModel final : public QItemSelectionModel {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TGridSelectionModel)
+    Q_DISABLE_COPY_MOVE(GridSelectionModel)
 
 public:
-    TGridSelectionModel(QAbstractItemModel* model, QObject* parent, std::function<void()> columnExit);
+    GridSelectionModel(QAbstractItemModel* model, QObject* parent, std::function<void()> columnExit);
 
     void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override;
 

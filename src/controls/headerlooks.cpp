@@ -29,7 +29,7 @@ QImage RenderSection(const QStyle& style, QStyle::State state)
     return image;
 }
 
-THeaderStateLooks Probe(const QStyle& style)
+HeaderStateLooks Probe(const QStyle& style)
 {
     const QImage normal = RenderSection(style, QStyle::State_Raised);
     const QImage hot = RenderSection(style, QStyle::State_Raised | QStyle::State_MouseOver);
@@ -39,13 +39,13 @@ THeaderStateLooks Probe(const QStyle& style)
 
 } // namespace
 
-THeaderStateLooks StyleHeaderStateLooks(const QStyle& style)
+HeaderStateLooks StyleHeaderStateLooks(const QStyle& style)
 {
     // User-interface thread only, like all painting.
-    static std::map<const QStyle*, THeaderStateLooks> known;
+    static std::map<const QStyle*, HeaderStateLooks> known;
     if (const auto found = known.find(&style); found != known.end())
         return found->second;
-    const THeaderStateLooks looks = Probe(style);
+    const HeaderStateLooks looks = Probe(style);
     known.emplace(&style, looks);
     QObject::connect(&style, &QObject::destroyed, [key = &style] { known.erase(key); });
     return looks;

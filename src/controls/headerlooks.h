@@ -9,14 +9,14 @@ class QStyle;
 namespace kelvra {
 
 // Which of the two tracking looks a style draws itself for a header section.
-struct THeaderStateLooks {
+struct HeaderStateLooks {
     bool Hot = true;     // State_MouseOver differs from the normal section
     bool Pressed = true; // State_Sunken differs from both the normal and the hot one
 };
 
 // Found once per style by drawing a section in each state and comparing the
 // pixels; the answer is kept until the style is destroyed.
-[[nodiscard]] THeaderStateLooks StyleHeaderStateLooks(const QStyle& style);
+[[nodiscard]] HeaderStateLooks StyleHeaderStateLooks(const QStyle& style);
 
 // Our own look over a section the style drew alike in every state: a highlight
 // tint for hot, a darker shade for pressed.

@@ -23,7 +23,7 @@ bool TCustomThemeDBGrid::IsTitleCell(TGridCoord cell) const
 
 int TCustomThemeDBGrid::TitleColumnNumber(TGridCoord cell) const
 {
-    const TColumn* column = Columns().Items(cell.X - IndicatorOffset());
+    const GridColumn* column = Columns().Items(cell.X - IndicatorOffset());
     return column == nullptr ? cell.X : column->Index() + IndicatorCols();
 }
 
@@ -32,17 +32,17 @@ int TCustomThemeDBGrid::TitleColumnNumber(TGridCoord cell) const
 void TCustomThemeDBGrid::Paint()
 {
     if (ThemesEnabled()) {
-        TGridOptions options = GridOptions();
-        options.setFlag(TGridOption::goFixedVertLine, false);
+        GridOptionFlags options = GridOptions();
+        options.setFlag(GridOption::goFixedVertLine, false);
         SetGridOptions(options);
         options = GridOptions();
-        options.setFlag(TGridOption::goFixedHorzLine, false);
+        options.setFlag(GridOption::goFixedHorzLine, false);
         SetGridOptions(options);
     }
     TDBGrid::Paint();
 }
 
-void TCustomThemeDBGrid::DrawHeaderElement(THeaderLook look, const QRect& E, int ACol, int ARow)
+void TCustomThemeDBGrid::DrawHeaderElement(HeaderLook look, const QRect& E, int ACol, int ARow)
 {
     QPainter* painter = Canvas().Painter();
     if (painter == nullptr)
@@ -57,65 +57,65 @@ void TCustomThemeDBGrid::DrawHeaderElement(THeaderLook look, const QRect& E, int
     option.section = ARow < TitleRows() ? ACol : ARow;
     option.state = isEnabled() ? QStyle::State_Enabled : QStyle::State_None;
     switch (look) {
-    case THeaderLook::thHeaderRoot: break;
-    case THeaderLook::thHeaderItemNormal: option.state |= QStyle::State_Raised; break;
-    case THeaderLook::thHeaderItemHot: option.state |= QStyle::State_Raised | QStyle::State_MouseOver; break;
-    case THeaderLook::thHeaderItemPressed: option.state |= QStyle::State_Sunken; break;
+    case HeaderLook::thHeaderRoot: break;
+    case HeaderLook::thHeaderItemNormal: option.state |= QStyle::State_Raised; break;
+    case HeaderLook::thHeaderItemHot: option.state |= QStyle::State_Raised | QStyle::State_MouseOver; break;
+    case HeaderLook::thHeaderItemPressed: option.state |= QStyle::State_Sunken; break;
     }
     // Styles may leave a clip behind them; the caption must not be cut by it.
     painter->save();
-    style()->drawControl(look == THeaderLook::thHeaderRoot ? QStyle::CE_HeaderEmptyArea : QStyle::CE_Header,
+    style()->drawControl(look == HeaderLook::thHeaderRoot ? QStyle::CE_HeaderEmptyArea : QStyle::CE_Header,
                          &option, painter, StyleWidgetFor(ACol, ARow));
     painter->restore();
     // Some styles (Fusion among them) draw a hot or pressed section like a normal
     // one; the tracking must still show, so those looks get our own tint or shade.
-    if (look == THeaderLook::thHeaderItemHot || look == THeaderLook::thHeaderItemPressed) {
-        const THeaderStateLooks drawn = StyleHeaderStateLooks(*style());
-        if (look == THeaderLook::thHeaderItemHot && !drawn.Hot)
+    if (look == HeaderLook::thHeaderItemHot || look == HeaderLook::thHeaderItemPressed) {
+        const HeaderStateLooks drawn = StyleHeaderStateLooks(*style());
+        if (look == HeaderLook::thHeaderItemHot && !drawn.Hot)
             DrawOwnHotLook(*painter, E, palette());
-        else if (look == THeaderLook::thHeaderItemPressed && !drawn.Pressed)
+        else if (look == HeaderLook::thHeaderItemPressed && !drawn.Pressed)
             DrawOwnPressedLook(*painter, E, palette());
     }
 }
 
-void TCustomThemeDBGrid::DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState)
+void TCustomThemeDBGrid::DrawCell(int ACol, int ARow, const QRect& ARect, GridDrawState AState)
 {
     QRect E = ARect;
     QRect T = ARect;
-    TGridCanvas& canvas = Canvas();
+    GridCanvas& canvas = Canvas();
     // An unpressed element also covers the cell's own grid-line pixels: the one
     // below it and the one on its far side, which is the left one right to left.
     const auto growOverLines = [&E, rightToLeft = isRightToLeft()] {
         E.adjust(rightToLeft ? -1 : 0, 0, rightToLeft ? 0 : 1, 1);
     };
     if (ThemesEnabled() && ARow == 0 && ACol - IndicatorCols() >= 0 &&
-        Options().testFlag(TDBGridOption::dgTitles)) {
-        THeaderLook look = THeaderLook::thHeaderItemNormal;
+        Options().testFlag(DBGridOption::dgTitles)) {
+        HeaderLook look = HeaderLook::thHeaderItemNormal;
         if (!(FTitlePressed && ACol == FPressedColumn)) {
             if (FHotColumn != -1 && ACol == FHotColumn && !Designing())
-                look = THeaderLook::thHeaderItemHot;
+                look = HeaderLook::thHeaderItemHot;
             growOverLines();
         } else if (FTitleClickOn) {
-            look = THeaderLook::thHeaderItemPressed;
+            look = HeaderLook::thHeaderItemPressed;
             T.adjust(1, -1, -1, 1);
         } else if (ACol == FHotColumn) {
-            look = THeaderLook::thHeaderItemHot;
+            look = HeaderLook::thHeaderItemHot;
         }
         DrawHeaderElement(look, E, ACol, ARow);
-        canvas.SetBrushStyle(TBrushStyle::bsClear);
+        canvas.SetBrushStyle(BrushFill::bsClear);
         canvas.SetFont(TitleFont());
         canvas.SetFontColor(palette().color(QPalette::WindowText));
         const QString caption = TitleCaptionOf(Columns().Items(ACol - IndicatorCols()));
         canvas.TextOut(T.left() + 2, TitleTextTop(T, canvas.TextHeight(caption)), caption);
-    } else if (ACol == 0 && Options().testFlag(TDBGridOption::dgIndicator) && ThemesEnabled()) {
-        const THeaderLook look =
-            ARow < TitleRows() ? THeaderLook::thHeaderItemNormal : THeaderLook::thHeaderRoot;
+    } else if (ACol == 0 && Options().testFlag(DBGridOption::dgIndicator) && ThemesEnabled()) {
+        const HeaderLook look =
+            ARow < TitleRows() ? HeaderLook::thHeaderItemNormal : HeaderLook::thHeaderRoot;
         growOverLines();
         DrawHeaderElement(look, E, ACol, ARow);
         const int active = ActiveRecord();
         if (DataLinkActive() && active >= 0 && ARow - TitleRows() == active) {
-            const TScrollDirection direction =
-                canvas.RightToLeft() ? TScrollDirection::sdLeft : TScrollDirection::sdRight;
+            const ScrollDirection direction =
+                canvas.RightToLeft() ? ScrollDirection::sdLeft : ScrollDirection::sdRight;
             // From the cell's left edge in both directions, where the arrow has always been.
             canvas.SetPenColor(Qt::white);
             DrawArrow(canvas, direction, {ARect.left() + 4, E.top() + 3}, 5);
@@ -202,7 +202,7 @@ void TCustomThemeDBGrid::ColExit()
         InvalidateCell(FLastCell.X, FLastCell.Y);
 }
 
-void TCustomThemeDBGrid::TitleClick(TColumn* Column)
+void TCustomThemeDBGrid::TitleClick(GridColumn* Column)
 {
     TDBGrid::TitleClick(Column);
     if (!FTitleClickOn)
@@ -217,7 +217,7 @@ void TCustomThemeDBGrid::MouseEntered()
 {
     const QPoint point = ClientFromWidget(this, mapFromGlobal(QCursor::pos()));
     const TGridCoord Cell = MouseCoord(point.x(), point.y());
-    if (Options().testFlag(TDBGridOption::dgTitles) && Cell.Y == 0)
+    if (Options().testFlag(DBGridOption::dgTitles) && Cell.Y == 0)
         InvalidateCell(Cell.X, Cell.Y);
 }
 

@@ -6,7 +6,7 @@
 namespace kelvra {
 
 // The header looks the themed grid draws, by their platform detail numbers.
-enum class THeaderLook {
+enum class HeaderLook {
     thHeaderRoot = 1,
     thHeaderItemNormal = 2,
     thHeaderItemHot = 3,
@@ -42,7 +42,7 @@ protected:
     void SetAllowTitleClick(bool value) { FTitleClickOn = value; }
 
     void Paint() override;
-    void DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState) override;
+    void DrawCell(int ACol, int ARow, const QRect& ARect, GridDrawState AState) override;
     bool BeginColumnDrag(int& Origin, int& Destination, const QPoint& MousePt) override;
     void MouseEntered() override;
     void MouseLeft() override;
@@ -51,10 +51,10 @@ protected:
     void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
     void MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) override;
     void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
-    void TitleClick(TColumn* Column) override;
+    void TitleClick(GridColumn* Column) override;
 
     // The style's header element of a look, drawn into E on the canvas.
-    void DrawHeaderElement(THeaderLook look, const QRect& E, int ACol, int ARow);
+    void DrawHeaderElement(HeaderLook look, const QRect& E, int ACol, int ARow);
 
 private:
     [[nodiscard]] bool IsTitleCell(TGridCoord cell) const;

@@ -12,11 +12,11 @@ QString ErrorText(const std::exception& error) { return QString::fromLocal8Bit(e
 
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
-TApplication::~TApplication() = default;
+Application::~Application() = default;
 
-bool TApplication::notify(QObject* receiver, QEvent* event)
+bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);

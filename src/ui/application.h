@@ -1,4 +1,4 @@
-// TApplication, the application object, and the program's run of its window.
+// Application, the application object, and the program's run of its window.
 #pragma once
 
 #include <QApplication>
@@ -11,13 +11,13 @@ namespace kelvra {
 // The application object. An error that escapes an event handler while the
 // loop runs is reported in a message box with its text, and the loop goes
 // on: Qt itself cannot carry an exception through its event loop.
-class TApplication final : public QApplication {
+class Application final : public QApplication {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TApplication)
+    Q_DISABLE_COPY_MOVE(Application)
 
 public:
-    TApplication(int& argc, char** argv);
-    ~TApplication() override;
+    Application(int& argc, char** argv);
+    ~Application() override;
 
     bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -3,11 +3,11 @@
 
 namespace kelvra {
 
-TCoolBandStyle::TCoolBandStyle() = default;
+CoolBandStyle::CoolBandStyle() = default;
 
-TCoolBandStyle::~TCoolBandStyle() = default;
+CoolBandStyle::~CoolBandStyle() = default;
 
-int TCoolBandStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+int CoolBandStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
     switch (metric) {
     case PM_ToolBarFrameWidth:

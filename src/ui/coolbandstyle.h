@@ -1,4 +1,4 @@
-// TCoolBandStyle: the tool bar's metrics as the cool bar band lays it out.
+// CoolBandStyle: the tool bar's metrics as the cool bar band lays it out.
 #pragma once
 
 #include <QProxyStyle>
@@ -8,15 +8,15 @@ namespace kelvra {
 // The tool bar sits in its band without frame, margins or spacing of its
 // own: its buttons lie side by side from the band's grip on, and each
 // separator is 8 wide. Everything else is the application's style.
-class TCoolBandStyle final : public QProxyStyle {
+class CoolBandStyle final : public QProxyStyle {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TCoolBandStyle)
+    Q_DISABLE_COPY_MOVE(CoolBandStyle)
 
 public:
     static constexpr int SeparatorWidth = 8;
 
-    TCoolBandStyle();
-    ~TCoolBandStyle() override;
+    CoolBandStyle();
+    ~CoolBandStyle() override;
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;

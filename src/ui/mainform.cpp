@@ -96,11 +96,11 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     SetUpGrid(ui->DBGrid1, "e1", "h1");
     SetUpGrid(ui->DBGrid2, "e2", "h2");
     ui->DBGrid1->SetOnDrawColumnCell(
-        [this](const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State) {
+        [this](const QRect& Rect, int DataCol, GridColumn* Column, GridDrawState State) {
             DBGrid1DrawColumnCell(Rect, DataCol, Column, State);
         });
     ui->DBGrid2->SetOnDrawColumnCell(
-        [this](const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State) {
+        [this](const QRect& Rect, int DataCol, GridColumn* Column, GridDrawState State) {
             DBGrid2DrawColumnCell(Rect, DataCol, Column, State);
         });
     // The average displays and the grids' scrolling follow the sheet.
@@ -141,9 +141,9 @@ Tfrm_Main::~Tfrm_Main()
 
 void Tfrm_Main::SetUpGrid(TThemeDBGrid* grid, const char* visitField, const char* remainingField)
 {
-    grid->SetOptions(TDBGridOption::dgColumnResize | TDBGridOption::dgRowLines | TDBGridOption::dgTabs |
-                     TDBGridOption::dgRowSelect | TDBGridOption::dgConfirmDelete |
-                     TDBGridOption::dgCancelOnExit);
+    grid->SetOptions(DBGridOption::dgColumnResize | DBGridOption::dgRowLines | DBGridOption::dgTabs |
+                     DBGridOption::dgRowSelect | DBGridOption::dgConfirmDelete |
+                     DBGridOption::dgCancelOnExit);
     grid->SetDefaultDrawing(false);
     // No title row is shown; its font is kept as designed all the same.
     QFont titleFont(QStringLiteral("Segoe UI"));
@@ -151,7 +151,7 @@ void Tfrm_Main::SetUpGrid(TThemeDBGrid* grid, const char* visitField, const char
     grid->SetTitleFont(titleFont);
     grid->Columns().Clear();
     for (const char* field : {visitField, remainingField}) {
-        TColumn* column = grid->Columns().Add();
+        GridColumn* column = grid->Columns().Add();
         column->SetFieldName(QString::fromLatin1(field));
         column->SetAlignment(TAlignment::taCenter);
     }
@@ -170,7 +170,7 @@ void Tfrm_Main::SetUpCoolBar()
 
     // A style set on a widget does not reach its children: the separators
     // take their width from the band's style themselves.
-    auto* bandStyle = new TCoolBandStyle();
+    auto* bandStyle = new CoolBandStyle();
     bandStyle->setParent(ui->ToolBar1);
     // The buttons keep their designed size whatever their captions' font
     // asks for, so that each one starts at its designed place.
@@ -283,18 +283,18 @@ void Tfrm_Main::aBeallitExecute() { FMatch.aBeallitExecute(); }
 
 void Tfrm_Main::aBezarExecute() { close(); }
 
-void Tfrm_Main::DBGrid1DrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State)
+void Tfrm_Main::DBGrid1DrawColumnCell(const QRect& Rect, int DataCol, GridColumn* Column, GridDrawState State)
 {
     TintCell(ui->DBGrid1, ScoreField::e1, Rect, DataCol, Column, State);
 }
 
-void Tfrm_Main::DBGrid2DrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State)
+void Tfrm_Main::DBGrid2DrawColumnCell(const QRect& Rect, int DataCol, GridColumn* Column, GridDrawState State)
 {
     TintCell(ui->DBGrid2, ScoreField::e2, Rect, DataCol, Column, State);
 }
 
 void Tfrm_Main::TintCell(TThemeDBGrid* grid, ScoreField visitField, const QRect& Rect, int DataCol,
-                         TColumn* Column, TGridDrawState State)
+                         GridColumn* Column, GridDrawState State)
 {
     const int row = grid->PaintingRow();
     const FieldValue visit =

@@ -20,7 +20,7 @@ class Tfrm_Main;
 namespace kelvra {
 
 class ScoreTableModel;
-class TColumn;
+class GridColumn;
 class TThemeDBGrid;
 
 // The scoring window. Its components come from its description (mainform.ui);
@@ -50,8 +50,8 @@ public:
     void aTorolExecute();
     void aBeallitExecute();
     void aBezarExecute();
-    void DBGrid1DrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
-    void DBGrid2DrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
+    void DBGrid1DrawColumnCell(const QRect& Rect, int DataCol, GridColumn* Column, GridDrawState State);
+    void DBGrid2DrawColumnCell(const QRect& Rect, int DataCol, GridColumn* Column, GridDrawState State);
     void DBGrid1Enter();
 
 protected:
@@ -86,8 +86,8 @@ private:
     void SetUpStatusBar();
     void SetUpGrid(TThemeDBGrid* grid, const char* visitField, const char* remainingField);
     // Both cells of a player's half of a row are tinted by that player's visit.
-    void TintCell(TThemeDBGrid* grid, ScoreField visitField, const QRect& Rect, int DataCol, TColumn* Column,
-                  TGridDrawState State);
+    void TintCell(TThemeDBGrid* grid, ScoreField visitField, const QRect& Rect, int DataCol,
+                  GridColumn* Column, GridDrawState State);
     // The average displays show a1 and a2 of the sheet's current row.
     void RefreshAverageDisplays();
 

@@ -12,7 +12,7 @@
 
 using namespace kelvra;
 using namespace kelvra::test;
-using enum TDBGridOption;
+using enum DBGridOption;
 
 namespace {
 
@@ -130,7 +130,7 @@ void DBGridColumnsTest::MovedColumnMovesInModel()
     QCOMPARE(resets.count(), 0);
     const QHeaderView* titles = grid.horizontalHeader();
     for (int v = 0; v < order.size(); ++v) {
-        const TColumn* column = grid.Columns()[v];
+        const GridColumn* column = grid.Columns()[v];
         QCOMPARE(column->FieldName(), order[v]);
         QCOMPARE(titles->logicalIndex(v), v);
         QCOMPARE(grid.model()->headerData(v, Qt::Horizontal, FieldNameRole).toString(), order[v]);

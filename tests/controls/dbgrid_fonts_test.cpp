@@ -8,7 +8,7 @@
 #include <QTest>
 
 using namespace kelvra;
-using enum TDBGridOption;
+using enum DBGridOption;
 
 class DBGridFontsTest : public QObject {
     Q_OBJECT
@@ -49,7 +49,7 @@ void DBGridFontsTest::RowsFollowTheLastFont()
     QFETCH(QList<int>, pixels);
     QFETCH(bool, rowLines);
     TDBGrid grid;
-    grid.SetOptions(rowLines ? TDBGridOptions(dgRowLines) : TDBGridOptions());
+    grid.SetOptions(rowLines ? DBGridOptions(dgRowLines) : DBGridOptions());
     if (polishedFirst)
         grid.ensurePolished();
     for (const int size : pixels)
@@ -73,7 +73,7 @@ void DBGridFontsTest::TitleRowFollowsTheTitleFontOnceShown()
     QFETCH(bool, titlesFirst);
     QFETCH(int, titlePixels);
     TDBGrid grid;
-    grid.SetOptions(titlesFirst ? TDBGridOptions(dgTitles | dgRowLines) : TDBGridOptions(dgRowLines));
+    grid.SetOptions(titlesFirst ? DBGridOptions(dgTitles | dgRowLines) : DBGridOptions(dgRowLines));
     grid.SetTitleFont(FontOfPixels(titlePixels));
     if (!titlesFirst)
         grid.SetOptions(dgTitles | dgRowLines);

@@ -110,7 +110,7 @@ std::pair<QWidget*, QPoint> WidgetAt(TDBGrid& grid, QPoint client)
     return {widget, widget->mapFrom(&grid, inGrid)};
 }
 
-GridFixture::GridFixture(TDBGridOptions options, const QString& styleName, int rows)
+GridFixture::GridFixture(DBGridOptions options, const QString& styleName, int rows)
     : style(std::make_unique<RecordingStyle>(styleName)),
       table(MakeTable({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, rows)),
       window(std::make_unique<QWidget>())

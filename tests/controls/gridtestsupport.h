@@ -15,9 +15,9 @@ namespace kelvra::test {
 
 // The grid options the tests start from: titles, indicators and both grid
 // lines; and the same with columns that can be sized by dragging.
-inline constexpr TDBGridOptions PlainGrid = TDBGridOption::dgTitles | TDBGridOption::dgIndicator |
-                                            TDBGridOption::dgColLines | TDBGridOption::dgRowLines;
-inline constexpr TDBGridOptions ResizableGrid = PlainGrid | TDBGridOption::dgColumnResize;
+inline constexpr DBGridOptions PlainGrid =
+    DBGridOption::dgTitles | DBGridOption::dgIndicator | DBGridOption::dgColLines | DBGridOption::dgRowLines;
+inline constexpr DBGridOptions ResizableGrid = PlainGrid | DBGridOption::dgColumnResize;
 
 // A table whose columns name their fields the way the grid looks them up.
 std::unique_ptr<QStandardItemModel> MakeTable(const QStringList& fields, int rows);
@@ -77,7 +77,7 @@ public:
 
 // A grid on a larger window with free space around it, shown offscreen.
 struct GridFixture {
-    explicit GridFixture(TDBGridOptions options, const QString& style = QStringLiteral("fusion"),
+    explicit GridFixture(DBGridOptions options, const QString& style = QStringLiteral("fusion"),
                          int rows = 5);
     ~GridFixture();
     GridFixture(const GridFixture&) = delete;

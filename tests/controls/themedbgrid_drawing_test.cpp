@@ -17,7 +17,7 @@
 
 using namespace kelvra;
 using namespace kelvra::test;
-using enum TDBGridOption;
+using enum DBGridOption;
 
 namespace {
 
@@ -332,7 +332,7 @@ void ThemeDBGridDrawingTest::StylesHeaderLooksAreFound()
     QFETCH(bool, pressed);
     const std::unique_ptr<QStyle> instance = MakeStyle(style);
     QVERIFY(instance != nullptr);
-    const THeaderStateLooks looks = StyleHeaderStateLooks(*instance);
+    const HeaderStateLooks looks = StyleHeaderStateLooks(*instance);
     QCOMPARE(looks.Hot, hot);
     QCOMPARE(looks.Pressed, pressed);
     // Asked again, the same answer.
@@ -387,16 +387,16 @@ void ThemeDBGridDrawingTest::HotAndPressedTitlesDifferVisibly()
 
 void ThemeDBGridDrawingTest::OneHeaderAloneNumbersItsCells_data()
 {
-    QTest::addColumn<TDBGridOptions>("options");
+    QTest::addColumn<DBGridOptions>("options");
     QTest::newRow("titles without indicator: titles from raw column 0")
-        << TDBGridOptions(dgTitles | dgRowLines | dgColLines);
+        << DBGridOptions(dgTitles | dgRowLines | dgColLines);
     QTest::newRow("indicator without titles: every indicator cell is root")
-        << TDBGridOptions(dgIndicator | dgRowLines | dgColLines);
+        << DBGridOptions(dgIndicator | dgRowLines | dgColLines);
 }
 
 void ThemeDBGridDrawingTest::OneHeaderAloneNumbersItsCells()
 {
-    QFETCH(TDBGridOptions, options);
+    QFETCH(DBGridOptions, options);
     GridFixture f(options);
     f.grid->setCurrentIndex(f.grid->model()->index(1, 0));
     const QImage image = f.Grab();
@@ -439,7 +439,7 @@ void ThemeDBGridDrawingTest::ArrowNeedsActiveDataLink()
     image.fill(Qt::gray);
     QPainter painter(&image);
     grid.Canvas().Attach(&painter, false);
-    grid.DrawCell(0, 1, QRect(0, 0, 11, 18), TGridDrawStateFlag::gdFixed);
+    grid.DrawCell(0, 1, QRect(0, 0, 11, 18), GridDrawStateFlag::gdFixed);
     grid.Canvas().Detach();
     painter.end();
     QCOMPARE(DarkCount(image, image.rect()) > 0, bound);
@@ -455,8 +455,8 @@ void ThemeDBGridDrawingTest::ThemesOffDrawsBaseLookAndKeepsLines()
     const auto calls = f.style->CallsAt(f.grid->CellDrawRect(C, 0));
     QCOMPARE(calls.size(), std::size_t{1});
     QVERIFY(!calls[0].state.testFlag(QStyle::State_MouseOver));
-    QVERIFY(f.grid->GridOptions().testFlag(TGridOption::goFixedVertLine));
-    QVERIFY(f.grid->GridOptions().testFlag(TGridOption::goFixedHorzLine));
+    QVERIFY(f.grid->GridOptions().testFlag(GridOption::goFixedVertLine));
+    QVERIFY(f.grid->GridOptions().testFlag(GridOption::goFixedHorzLine));
     QCOMPARE(f.grid->DefaultDrawing(), false); // the base drawing switches it off after
 }
 
@@ -464,15 +464,15 @@ void ThemeDBGridDrawingTest::ThemedPaintRemovesFixedLinesAtEachPaint()
 {
     GridFixture f(PlainGrid);
     QVERIFY(f.grid->ThemesEnabled());
-    QVERIFY(!f.grid->GridOptions().testFlag(TGridOption::goFixedVertLine));
-    QVERIFY(!f.grid->GridOptions().testFlag(TGridOption::goFixedHorzLine));
-    QVERIFY(f.grid->GridOptions().testFlag(TGridOption::goVertLine));
+    QVERIFY(!f.grid->GridOptions().testFlag(GridOption::goFixedVertLine));
+    QVERIFY(!f.grid->GridOptions().testFlag(GridOption::goFixedHorzLine));
+    QVERIFY(f.grid->GridOptions().testFlag(GridOption::goVertLine));
     f.grid->SetOptions(PlainGrid); // the data options put them back
-    QVERIFY(f.grid->GridOptions().testFlag(TGridOption::goFixedVertLine));
+    QVERIFY(f.grid->GridOptions().testFlag(GridOption::goFixedVertLine));
     f.grid->invalidated.clear();
     f.Grab();
-    QVERIFY(!f.grid->GridOptions().testFlag(TGridOption::goFixedVertLine));
-    QVERIFY(!f.grid->GridOptions().testFlag(TGridOption::goFixedHorzLine));
+    QVERIFY(!f.grid->GridOptions().testFlag(GridOption::goFixedVertLine));
+    QVERIFY(!f.grid->GridOptions().testFlag(GridOption::goFixedHorzLine));
     QCOMPARE(Describe(f.grid->invalidated).count(QStringLiteral("grid")), 2);
     f.grid->invalidated.clear();
     f.Grab();
@@ -491,7 +491,7 @@ void ThemeDBGridDrawingTest::WideCaptionIsNotCutAtCellEdge()
     QPainter painter(&image);
     grid.Canvas().Attach(&painter, false);
     const QRect cell(0, 0, 30, 19);
-    grid.DrawCell(1, 0, cell, TGridDrawStateFlag::gdFixed);
+    grid.DrawCell(1, 0, cell, GridDrawStateFlag::gdFixed);
     grid.Canvas().Detach();
     painter.end();
     QVERIFY(DarkCount(image, QRect(40, 0, 260, 30)) > 0);
@@ -519,7 +519,7 @@ void ThemeDBGridDrawingTest::HookTintsCellsWithoutColumnLines()
     grid.SetDefaultDrawing(false);
     grid.Columns().Clear();
     for (const char* field : {"b", "c"}) {
-        TColumn* column = grid.Columns().Add();
+        GridColumn* column = grid.Columns().Add();
         column->SetFieldName(QString::fromLatin1(field));
         column->SetAlignment(TAlignment::taCenter);
         column->SetWidth(90);
@@ -527,7 +527,7 @@ void ThemeDBGridDrawingTest::HookTintsCellsWithoutColumnLines()
     f.table->setData(f.table->index(0, 1), QVariant()); // an empty visit
     std::vector<std::pair<int, int>> seen;              // (row, dataCol)
     grid.SetOnDrawColumnCell(
-        [&grid, &seen](const QRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+        [&grid, &seen](const QRect& rect, int dataCol, GridColumn* column, GridDrawState state) {
             const QAbstractItemModel* table = grid.DataSource();
             const int a = table->index(grid.PaintingRow(), 0).data().toInt();
             seen.emplace_back(grid.PaintingRow(), dataCol);
@@ -574,7 +574,7 @@ void ThemeDBGridDrawingTest::ColumnsFindFieldsByName()
         QVariant value;
     };
     std::vector<Seen> seen;
-    grid.SetOnDrawColumnCell([&grid, &seen](const QRect&, int dataCol, TColumn* column, TGridDrawState) {
+    grid.SetOnDrawColumnCell([&grid, &seen](const QRect&, int dataCol, GridColumn* column, GridDrawState) {
         seen.push_back({grid.PaintingRow(), dataCol, column->FieldName(), grid.PaintingIndex().data()});
     });
     f.Grab();
@@ -603,7 +603,7 @@ void ThemeDBGridDrawingTest::PaintsOnlyVisibleRows()
     QFETCH(int, rows);
     GridFixture f(PlainGrid, QStringLiteral("fusion"), rows);
     int painted = 0;
-    f.grid->SetOnDrawColumnCell([&painted](const QRect&, int, TColumn*, TGridDrawState) { ++painted; });
+    f.grid->SetOnDrawColumnCell([&painted](const QRect&, int, GridColumn*, GridDrawState) { ++painted; });
     f.grid->scrollToBottom();
     f.Grab();
     const int visibleRows = (f.grid->viewport()->height() + f.grid->rowHeight(0) - 1) / f.grid->rowHeight(0);
@@ -615,7 +615,7 @@ void ThemeDBGridDrawingTest::PaintsOnlyVisibleRows()
 void ThemeDBGridDrawingTest::ColumnsModelIsSoundItemModel()
 {
     auto table = MakeTable({QStringLiteral("a"), QStringLiteral("b")}, 3);
-    TColumnsModel model;
+    ColumnsModel model;
     model.SetSourceModel(table.get());
     model.SetFieldNames({QStringLiteral("b"), QStringLiteral("x"), QStringLiteral("A")});
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);

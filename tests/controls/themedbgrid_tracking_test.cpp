@@ -12,7 +12,7 @@
 
 using namespace kelvra;
 using namespace kelvra::test;
-using enum TDBGridOption;
+using enum DBGridOption;
 
 namespace {
 
@@ -142,7 +142,7 @@ void Fire(GridFixture& f, Event event)
 }
 
 struct InvalidationCase {
-    TDBGridOptions options = PlainGrid;
+    DBGridOptions options = PlainGrid;
     bool allowTitleClick = true;
 };
 
@@ -333,7 +333,7 @@ void ThemeDBGridTrackingTest::HandlersInvalidateAsTableSays()
     using S = Scenario;
     const bool titlesHidden = scenario == S::EnterWithTitlesHidden || scenario == S::TitlesHiddenMove ||
                               scenario == S::TitlesHiddenPress;
-    TDBGridOptions options = scenario == S::MoveWhileSizing ? ResizableGrid : PlainGrid;
+    DBGridOptions options = scenario == S::MoveWhileSizing ? ResizableGrid : PlainGrid;
     if (titlesHidden)
         options.setFlag(dgTitles, false);
     GridFixture f(options);
@@ -407,7 +407,7 @@ void ThemeDBGridTrackingTest::PressAndReleaseWithoutMoveClicksAndLeavesTitleNorm
     QCOMPARE(clicks.count(), 0);
     f.Release(TitleC(f));
     QCOMPARE(clicks.count(), 1);
-    QCOMPARE(clicks.at(0).at(0).value<TColumn*>(), f.grid->Columns()[1]);
+    QCOMPARE(clicks.at(0).at(0).value<GridColumn*>(), f.grid->Columns()[1]);
     QCOMPARE(LookName(f.grid->LookOf(C)), "normal");
     QCOMPARE(LookName(DrawnLook(f, C).value()), "normal");
     f.MoveTo(TitleC(f) + QPoint(1, 0));
@@ -650,18 +650,18 @@ void ThemeDBGridTrackingTest::LeavingWithButtonHeldEndsPressedAndHotLooks()
 
 void ThemeDBGridTrackingTest::CellNumberingRoundTrips_data()
 {
-    QTest::addColumn<TDBGridOptions>("options");
+    QTest::addColumn<DBGridOptions>("options");
     QTest::addColumn<bool>("rightToLeft");
     QTest::newRow("titles and indicator") << PlainGrid << false;
-    QTest::newRow("titles only") << TDBGridOptions(dgTitles | dgRowLines) << false;
-    QTest::newRow("indicator only") << TDBGridOptions(dgIndicator | dgColLines) << false;
-    QTest::newRow("neither, row lines only") << TDBGridOptions(dgRowLines) << false;
+    QTest::newRow("titles only") << DBGridOptions(dgTitles | dgRowLines) << false;
+    QTest::newRow("indicator only") << DBGridOptions(dgIndicator | dgColLines) << false;
+    QTest::newRow("neither, row lines only") << DBGridOptions(dgRowLines) << false;
     QTest::newRow("right to left") << PlainGrid << true;
 }
 
 void ThemeDBGridTrackingTest::CellNumberingRoundTrips()
 {
-    QFETCH(TDBGridOptions, options);
+    QFETCH(DBGridOptions, options);
     QFETCH(bool, rightToLeft);
     GridFixture f(options);
     if (rightToLeft)

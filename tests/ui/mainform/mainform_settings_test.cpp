@@ -163,10 +163,8 @@ int main(int argc, char* argv[])
 {
     // As if the user had put a settings file beside the program.
     WriteSettings(Stored);
-    kelvra::InitializeStartupFolders();
-    int result = 0;
-    {
-        QApplication app(argc, argv);
+    int result = 1;
+    if (const auto app = kelvra::StartApplication(argv[0])) {
         MainFormSettingsTest test;
         result = QTest::qExec(&test, argc, argv);
     }

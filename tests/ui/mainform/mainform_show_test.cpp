@@ -28,7 +28,7 @@ private slots:
 
 void MainFormShowTest::MadeAsTheOneScoringWindow()
 {
-    window = std::make_unique<Tfrm_Main>();
+    window = MakeMainWindow();
     QCOMPARE(frm_Main, window.get());
     QCOMPARE(window->objectName(), QStringLiteral("frm_Main"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Kelvra"));
@@ -38,7 +38,7 @@ void MainFormShowTest::MadeAsTheOneScoringWindow()
 
 void MainFormShowTest::CoversTheWorkAreaFromTheOrigin()
 {
-    window = std::make_unique<Tfrm_Main>();
+    window = MakeMainWindow();
     QVERIFY(ShowActive(*window));
     const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect outer = window->frameGeometry();
@@ -52,7 +52,7 @@ void MainFormShowTest::CoversTheWorkAreaFromTheOrigin()
 
 void MainFormShowTest::ShowsTheSplash()
 {
-    window = std::make_unique<Tfrm_Main>();
+    window = MakeMainWindow();
     QVERIFY(ShowActive(*window));
     QVERIFY(!kelvra::frm_Logo.isNull());
     kelvra::Tfrm_Logo* splash = kelvra::frm_Logo;
@@ -66,7 +66,7 @@ void MainFormShowTest::ShowsTheSplash()
 
 void MainFormShowTest::SplashFreesItselfAfterFading()
 {
-    window = std::make_unique<Tfrm_Main>();
+    window = MakeMainWindow();
     QVERIFY(ShowActive(*window));
     QVERIFY(!kelvra::frm_Logo.isNull());
     QTRY_VERIFY_WITH_TIMEOUT(kelvra::frm_Logo.isNull(), 10000);
@@ -76,7 +76,7 @@ void MainFormShowTest::SplashFreesItselfAfterFading()
 
 void MainFormShowTest::ClosingWhileTheSplashIsUpEndsCleanly()
 {
-    window = std::make_unique<Tfrm_Main>();
+    window = MakeMainWindow();
     QVERIFY(ShowActive(*window));
     QVERIFY(!kelvra::frm_Logo.isNull());
     const QPointer<kelvra::Tfrm_Logo> splash = kelvra::frm_Logo;

@@ -111,7 +111,7 @@ bool ShowActive(QWidget& window)
 
 bool OpenWindow(std::unique_ptr<Tfrm_Main>& window, Components& c, QString& failure)
 {
-    window = std::make_unique<Tfrm_Main>();
+    window = MakeMainWindow();
     if (!FindComponents(*window, c, failure))
         return false;
     if (!ShowActive(*window)) {

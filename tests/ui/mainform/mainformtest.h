@@ -4,10 +4,9 @@
 // window's components found by their names, and typing into the window as a
 // user does.
 
-#include "application.h"
 #include "editex.h"
-#include "fontsubstitutes.h"
 #include "mainform.h"
+#include "programstart.h"
 #include "startup/seged.h"
 #include "themedbgrid.h"
 
@@ -136,13 +135,13 @@ private:
 
 } // namespace kelvra::mainformtest
 
-// The program's entry order: the folders first, then Qt, then the window.
+// The program's own start, then the tests in place of its window.
 #define KELVRA_MAINFORM_TEST_MAIN(TestObject)                                                                \
     int main(int argc, char* argv[])                                                                         \
     {                                                                                                        \
-        kelvra::InitializeStartupFolders();                                                                  \
-        kelvra::TApplication app(argc, argv);                                                                \
-        kelvra::InstallFontSubstitutes();                                                                    \
+        const auto app = kelvra::StartApplication(argv[0]);                                                  \
+        if (!app)                                                                                            \
+            return 1;                                                                                        \
         TestObject test;                                                                                     \
         return QTest::qExec(&test, argc, argv);                                                              \
     }

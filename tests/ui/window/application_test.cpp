@@ -134,7 +134,7 @@ void ApplicationTest::NoDisplayReason()
 
 int main(int argc, char* argv[])
 {
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     ApplicationTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,0 +1,30 @@
+// The program's start, in the one order that the program, its tests and its benchmarks share.
+#pragma once
+
+#include "application.h"
+
+#include <memory>
+
+namespace kelvra {
+
+class Tfrm_Main;
+
+// Everything the program does before its window, in the order it needs:
+// the settings folder fixed (the window loads the settings from it), the
+// display checked (Qt's X11 platform would abort without one), the
+// application object made with its names, and the font stand-ins in place
+// before the first widget measures text. The program reads no command line,
+// and Qt would act on options of its own there (`-reverse` mirrors the
+// window, `-qwindowtitle` renames it), so the application object is given
+// the program's name and nothing else. Without a display, says why on
+// standard error and gives nullptr.
+[[nodiscard]] std::unique_ptr<Application> StartApplication(const char* programName);
+
+// The scoring window as the program makes it; showing it brings the splash.
+[[nodiscard]] std::unique_ptr<Tfrm_Main> MakeMainWindow();
+
+// The whole program: started, the window shown, the loop run until the
+// window closes. Gives the exit code.
+[[nodiscard]] int RunProgram(const char* programName);
+
+} // namespace kelvra
