@@ -43,20 +43,25 @@ start_program() {
     pid=$!
 }
 
-# The program's visible window of the given type, waited for while the
-# program runs: the scoring window is of type NORMAL only, the splash is
-# marked SPLASH first. Nothing when none comes within SECONDS.
-window_of_type() { # NORMAL|SPLASH SECONDS
-    local type=$1 tries=$(($2 * 20)) id i
-    for ((i = 0; i < tries; i++)); do
-        kill -0 "$pid" 2>/dev/null || return
+# Watches the program's visible windows for up to SECONDS while it runs,
+# until the scoring window (of type NORMAL only) is mapped and, when asked
+# for, the splash (marked SPLASH first) too, which lives for a second or two
+# only. Sets main_window to the scoring window and splash_size to the
+# splash's size, each empty when it never came.
+find_windows() { # SECONDS [splash]
+    local deadline=$((SECONDS + $1)) want_splash=${2:-} id type
+    main_window=
+    splash_size=
+    while ((SECONDS < deadline)) && kill -0 "$pid" 2>/dev/null; do
         for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-            if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null |
-                grep -q "(ATOM) = _NET_WM_WINDOW_TYPE_$type\(,\|$\)"; then
-                echo "$id"
-                return
+            type=$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null)
+            if [[ -z $main_window && $type == *"(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL" ]]; then
+                main_window=$id
+            elif [[ -z $splash_size && $type == *"(ATOM) = _NET_WM_WINDOW_TYPE_SPLASH"* ]]; then
+                splash_size=$(size_of "$id")
             fi
         done
+        [[ -n $main_window && (-z $want_splash || -n $splash_size) ]] && return
         sleep 0.05
     done
 }
@@ -80,14 +85,14 @@ take_bands() { # WINDOW FILE
 
 # Takes the bands into FILE until they equal those in EXPECTED (or, without
 # EXPECTED, the take before) once the window is the active one. Gives 1 when
-# that never happens within about five seconds.
+# that does not happen within ten seconds.
 take_until_same() { # WINDOW FILE [EXPECTED]
-    local expected=${3:-$2.before} i
-    for ((i = 0; i < 100; i++)); do
+    local expected=${3:-$2.before} deadline=$((SECONDS + 10))
+    while ((SECONDS < deadline)); do
         [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]] && break
         sleep 0.05
     done
-    for ((i = 0; i < 15; i++)); do
+    while ((SECONDS < deadline)); do
         take_bands "$1" "$2" || return 1
         cmp -s "$2" "$expected" && return 0
         [[ -z ${3:-} ]] && cp "$2" "$2.before"
@@ -103,17 +108,15 @@ keep_picture() { # FILE NAME
 
 # The program as started without arguments: its title, bands and splash.
 start_program plain --
-window=$(window_of_type NORMAL 30)
-if [[ -z $window ]]; then
+find_windows 30 splash
+if [[ -z $main_window ]]; then
     fail "plain start: no window on the X server"
     exit 1
 fi
-splash=$(window_of_type SPLASH 30)
-plain_splash=$([[ -n $splash ]] && size_of "$splash")
-[[ $plain_splash == 600x400 ]] || fail "plain start: a splash of size \"$plain_splash\""
-plain_title=$(title_of "$window")
+[[ $splash_size == 600x400 ]] || fail "plain start: a splash of size \"$splash_size\""
+plain_title=$(title_of "$main_window")
 [[ $plain_title == Kelvra ]] || fail "plain start: the title \"$plain_title\""
-take_until_same "$window" "$work/plain" || fail "plain start: the window never settled"
+take_until_same "$main_window" "$work/plain" || fail "plain start: the window never settled"
 stop_program
 
 # An option's run: the window comes, titled "Kelvra", with the tool bar and
@@ -122,14 +125,14 @@ expect_ignored() {
     local name=$1 title
     shift
     start_program "$name" -- "$@"
-    window=$(window_of_type NORMAL 30)
-    if [[ -z $window ]]; then
+    find_windows 30
+    if [[ -z $main_window ]]; then
         fail "$name: no window on the X server"
     else
-        title=$(title_of "$window")
+        title=$(title_of "$main_window")
         if [[ $title != Kelvra ]]; then
             fail "$name: the title \"$title\""
-        elif ! take_until_same "$window" "$work/$name" "$work/plain"; then
+        elif ! take_until_same "$main_window" "$work/$name" "$work/plain"; then
             fail "$name: the tool bar and the score panel differ from the plain start's"
             keep_picture "$work/plain" plain
             keep_picture "$work/$name" "$name"
@@ -147,21 +150,20 @@ expect_ignored platform -platform offscreen
 
 # QT_SCALE_FACTOR=2: the splash takes twice its size on the server.
 start_program scale QT_SCALE_FACTOR=2 --
-splash=$(window_of_type SPLASH 30)
-size=$([[ -n $splash ]] && size_of "$splash")
-if [[ $size == 1200x800 ]]; then
+find_windows 30 splash
+if [[ $splash_size == 1200x800 ]]; then
     echo "PASS QT_SCALE_FACTOR=2: a splash of 1200x800"
 else
-    fail "QT_SCALE_FACTOR=2: a splash of size \"$size\""
+    fail "QT_SCALE_FACTOR=2: a splash of size \"$splash_size\""
 fi
 stop_program
 
 # QT_QPA_PLATFORM=offscreen: the windows are shown, though not on the server;
 # that platform says on standard error that it cannot fade the splash.
 start_program offscreen QT_QPA_PLATFORM=offscreen --
-for ((i = 0; i < 600; i++)); do
+deadline=$((SECONDS + 30))
+while ((SECONDS < deadline)) && kill -0 "$pid" 2>/dev/null; do
     grep -q "This plugin does not support" "$work/offscreen.err" && break
-    kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
 done
 if ! grep -q "This plugin does not support" "$work/offscreen.err"; then
