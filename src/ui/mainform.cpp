@@ -4,6 +4,7 @@
 #include "coolbandstyle.h"
 #include "descriptionextras.h"
 #include "editex.h"
+#include "engravedtext.h"
 #include "logo.h"
 #include "programicon.h"
 #include "scoretablemodel.h"
@@ -72,6 +73,7 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     FLabel2Right = ui->Label2->geometry().right() + 1;
     SetUpCoolBar();
     SetUpStatusBar();
+    EngraveDisabledLabels(this);
     // The user may make the window as small as the window system lets him:
     // its layout sets no least size, and what shows at small widths is the
     // resize handler's.
