@@ -47,8 +47,12 @@ public:
 // The in-memory score sheet: rows of the seven fields in the order they were
 // appended, one current row, and the browse / insert / edit states of a data
 // set. Writes go to a record buffer that Post() stores, so a grid reading rows
-// by index never sees a half-written row. Every operation but EmptyTable(),
-// which frees the rows, takes the same time however long the sheet is.
+// by index never sees a half-written row. Appending, posting, editing and
+// reading take the same time however long the sheet is; EmptyTable() frees
+// every row, and Delete() moves the rows on the shorter side of the row it
+// removes, which costs nothing only for the last row. The current row is
+// always the last one here (no operation moves it elsewhere), so a delete is
+// always of the last row.
 //
 // Misuse (an operation in the wrong state, an unknown field name, writing the
 // numbered field `i`) is a programming error: debug builds abort with a
