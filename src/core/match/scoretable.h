@@ -49,10 +49,9 @@ public:
 // set. Writes go to a record buffer that Post() stores, so a grid reading rows
 // by index never sees a half-written row. Appending, posting, editing and
 // reading take the same time however long the sheet is; EmptyTable() frees
-// every row, and Delete() moves the rows on the shorter side of the row it
-// removes, which costs nothing only for the last row. The current row is
-// always the last one here (no operation moves it elsewhere), so a delete is
-// always of the last row.
+// every row. Delete() moves the rows after the one it removes (or those
+// before it, if fewer), so it is as cheap only for the last row, and that is
+// the only row it ever removes: no operation makes another row current.
 //
 // Misuse (an operation in the wrong state, an unknown field name, writing the
 // numbered field `i`) is a programming error: debug builds abort with a
