@@ -10,9 +10,10 @@ endfunction()
 
 # A GoogleTest executable. Natively every test case becomes its own CTest
 # test; under an emulator (the Windows build runs under Wine) one CTest test
-# per executable keeps the number of emulator start-ups small.
+# per executable keeps the number of emulator start-ups small. TIMEOUT, in
+# seconds, is CTest's time limit for each of its tests natively.
 function(kelvra_add_gtest target)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
     kelvra_compile_options(${target})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
@@ -20,6 +21,10 @@ function(kelvra_add_gtest target)
         add_test(NAME ${target} COMMAND ${target})
     else()
         include(GoogleTest)
-        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
+        set(properties)
+        if(ARG_TIMEOUT)
+            set(properties PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+        endif()
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST ${properties})
     endif()
 endfunction()

@@ -1,4 +1,5 @@
 // The rounded average per visit, against worked cases and exact arithmetic.
+#include "casename.h"
 #include "match/average.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AverageCase{"MaxOverOne", Max, 1, Max}, AverageCase{"MinOverOne", Min, 1, Min},
                       AverageCase{"MaxOverTwo", Max, 2, 1073741824}, AverageCase{"MinOverMax", Min, Max, -1},
                       AverageCase{"MinOverTwo", Min, 2, -1073741824}, AverageCase{"MaxOverMax", Max, Max, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kelvra::test::CaseName());
 
 // Dividing in floating point with a 64-bit significand and rounding to the
 // nearest even gives the same averages; check a large random sample.

@@ -1,4 +1,5 @@
 // Typed text and field values to numbers and texts, row by row.
+#include "casename.h"
 #include "startup/seged.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "9",
                               2),
                   "9", 9}),
-    [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
+    kelvra::test::CaseName());
 
 TEST(VarToIntDef, EmptyGivesDefaultAndValuesPassThrough)
 {

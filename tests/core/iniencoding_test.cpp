@@ -1,4 +1,6 @@
 // Settings files in UTF-16: what the text rules see, and the same bytes back.
+#include "casename.h"
+#include "cutviews.h"
 #include "settings/iniencoding.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 namespace {
 
 using kelvra::ProfileEncoding;
+using kelvra::test::CutViews;
 
 std::string Bytes(std::initializer_list<int> values)
 {
@@ -33,16 +36,29 @@ class FileEncoding : public ::testing::TestWithParam<EncodingCase> {};
 TEST_P(FileEncoding, DecodesAndGivesTheSameBytesBack)
 {
     const EncodingCase& c = GetParam();
-    const kelvra::DecodedProfileFile decoded = kelvra::DecodeProfileFile(c.bytes);
-    EXPECT_EQ(decoded.encoding, c.encoding);
-    EXPECT_EQ(decoded.text, c.text);
-    const std::optional<std::string> back = kelvra::EncodeProfileFile(decoded.text, decoded.encoding);
-    if (c.encoding == ProfileEncoding::Unwritable) {
-        EXPECT_FALSE(back.has_value());
-    } else {
-        ASSERT_TRUE(back.has_value());
-        EXPECT_EQ(*back, c.bytes);
-    }
+    const auto check = [&](std::string_view bytes, const char* label) {
+        const kelvra::DecodedProfileFile decoded = kelvra::DecodeProfileFile(bytes);
+        EXPECT_EQ(decoded.encoding, c.encoding) << label;
+        EXPECT_EQ(decoded.text, c.text) << label;
+        const std::optional<std::string> back = kelvra::EncodeProfileFile(decoded.text, decoded.encoding);
+        if (c.encoding == ProfileEncoding::Unwritable) {
+            EXPECT_FALSE(back.has_value()) << label;
+        } else {
+            ASSERT_TRUE(back.has_value()) << label;
+            EXPECT_EQ(*back, c.bytes) << label;
+        }
+        if (back) {
+            // The encoder, too, stops at the end of the text it is given.
+            for (const CutViews::Cut& cut : CutViews(decoded.text, "\x80\xBF"))
+                EXPECT_EQ(kelvra::EncodeProfileFile(cut.view, decoded.encoding), back)
+                    << label << ", " << cut.label;
+        }
+    };
+    check(c.bytes, "whole file");
+    // A low surrogate after the view's end would pair with a high one at its
+    // end; a NUL would make the file look like UTF-16 without a mark.
+    for (const CutViews::Cut& cut : CutViews(c.bytes, std::string("\x00\xDC\x00\x00", 4)))
+        check(cut.view, cut.label);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,9 +93,48 @@ INSTANTIATE_TEST_SUITE_P(
                      ProfileEncoding::Unwritable, Bytes({0xFF, 0xFE, 0, 0, 'a', 0, 0, 0})},
         EncodingCase{"Utf32BeIsUnwritable", Bytes({0, 0, 0xFE, 0xFF}), ProfileEncoding::Unwritable,
                      Bytes({0, 0, 0xFE, 0xFF})},
-        EncodingCase{"NulInEightBitIsUnwritable", std::string("a\0b", 3), ProfileEncoding::Unwritable,
-                     std::string("a\0b", 3)}),
-    [](const ::testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
+        // Code points at the edges of the UTF-8 lengths and of UTF-16.
+        EncodingCase{"Utf16LeU007F", Bytes({0xFF, 0xFE, 0x7F, 0x00}), ProfileEncoding::Utf16Le, "\x7F"},
+        EncodingCase{"Utf16LeU0080", Bytes({0xFF, 0xFE, 0x80, 0x00}), ProfileEncoding::Utf16Le, "\xC2\x80"},
+        EncodingCase{"Utf16LeU07FF", Bytes({0xFF, 0xFE, 0xFF, 0x07}), ProfileEncoding::Utf16Le, "\xDF\xBF"},
+        EncodingCase{"Utf16LeU0800", Bytes({0xFF, 0xFE, 0x00, 0x08}), ProfileEncoding::Utf16Le,
+                     "\xE0\xA0\x80"},
+        EncodingCase{"Utf16BeUFFFD", Bytes({0xFE, 0xFF, 0xFF, 0xFD}), ProfileEncoding::Utf16Be,
+                     "\xEF\xBF\xBD"},
+        EncodingCase{"Utf16LeUFFFF", Bytes({0xFF, 0xFE, 0xFF, 0xFF}), ProfileEncoding::Utf16Le,
+                     "\xEF\xBF\xBF"},
+        EncodingCase{"Utf16LeU10000", Bytes({0xFF, 0xFE, 0x00, 0xD8, 0x00, 0xDC}), ProfileEncoding::Utf16Le,
+                     "\xF0\x90\x80\x80"},
+        EncodingCase{"Utf16BeU10FFFF", Bytes({0xFE, 0xFF, 0xDB, 0xFF, 0xDF, 0xFF}), ProfileEncoding::Utf16Be,
+                     "\xF4\x8F\xBF\xBF"},
+        EncodingCase{"Utf16LeLoneHighSurrogateAtTheEnd", Bytes({0xFF, 0xFE, 'x', 0, 0xFF, 0xDB}),
+                     ProfileEncoding::Utf16Le,
+                     "x"
+                     "\xED\xAF\xBF"},
+        // NUL bytes: kept in 8-bit text, unless the text looks like UTF-16 without a mark.
+        EncodingCase{"NulInEightBitKept", std::string("ab\0cd", 5), ProfileEncoding::EightBit,
+                     std::string("ab\0cd", 5)},
+        EncodingCase{"NulInTheOnlyOddOffsetIsUnwritable", std::string("a\0b", 3), ProfileEncoding::Unwritable,
+                     std::string("a\0b", 3)},
+        EncodingCase{"NulsBeforeFirstSectionKept", std::string("\0\0\0\r\n[Def]\r\n", 12),
+                     ProfileEncoding::EightBit, std::string("\0\0\0\r\n[Def]\r\n", 12)},
+        EncodingCase{"NulInHalfTheOddOffsetsKept", std::string("a\0b\0cdef", 8), ProfileEncoding::EightBit,
+                     std::string("a\0b\0cdef", 8)},
+        EncodingCase{"NulInMostOddOffsetsIsUnwritable", std::string("a\0b\0c\0ef", 8),
+                     ProfileEncoding::Unwritable, std::string("a\0b\0c\0ef", 8)},
+        EncodingCase{"NulInHalfTheEvenOffsetsKept", std::string("\0a\0bcdef", 8), ProfileEncoding::EightBit,
+                     std::string("\0a\0bcdef", 8)},
+        EncodingCase{"NulInMostEvenOffsetsIsUnwritable", std::string("\0a\0b\0def", 8),
+                     ProfileEncoding::Unwritable, std::string("\0a\0b\0def", 8)},
+        EncodingCase{"NulInMostEvenOffsetsOfOddLengthIsUnwritable", std::string("\0a\0bc", 5),
+                     ProfileEncoding::Unwritable, std::string("\0a\0bc", 5)},
+        EncodingCase{"Utf16LeWithoutMarkIsUnwritable", std::string("[\0D\0]\0", 6),
+                     ProfileEncoding::Unwritable, std::string("[\0D\0]\0", 6)},
+        EncodingCase{"Utf16BeWithoutMarkIsUnwritable", std::string("\0[\0D\0]", 6),
+                     ProfileEncoding::Unwritable, std::string("\0[\0D\0]", 6)},
+        EncodingCase{"OnlyANulIsUnwritable", std::string("\0", 1), ProfileEncoding::Unwritable,
+                     std::string("\0", 1)}),
+    kelvra::test::CaseName());
 
 struct BadTextCase {
     const char* name;
@@ -94,15 +149,27 @@ TEST_P(NotUtf8, CannotBeWrittenAsUtf16)
 {
     EXPECT_FALSE(kelvra::EncodeProfileFile(GetParam().text, ProfileEncoding::Utf16Le).has_value());
     EXPECT_FALSE(kelvra::EncodeProfileFile(GetParam().text, ProfileEncoding::Utf16Be).has_value());
+    // Continuation bytes after the view's end would complete a cut sequence.
+    for (const CutViews::Cut& cut : CutViews(GetParam().text, "\xA9\x80\x80")) {
+        EXPECT_FALSE(kelvra::EncodeProfileFile(cut.view, ProfileEncoding::Utf16Le).has_value()) << cut.label;
+        EXPECT_FALSE(kelvra::EncodeProfileFile(cut.view, ProfileEncoding::Utf16Be).has_value()) << cut.label;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SettingsEncoding, NotUtf8,
-    ::testing::Values(BadTextCase{"LoneLatin1Byte", "N\xE9v"}, BadTextCase{"ContinuationFirst", "\x80"},
-                      BadTextCase{"OverlongSlash", "\xC0\xAF"},
-                      BadTextCase{"OverlongThreeBytes", "\xE0\x80\xAF"}, BadTextCase{"CutShort", "\xE2\x9C"},
-                      BadTextCase{"AboveUnicode", "\xF4\x90\x80\x80"}),
-    [](const ::testing::TestParamInfo<BadTextCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SettingsEncoding, NotUtf8,
+                         ::testing::Values(BadTextCase{"LoneLatin1Byte", "N\xE9v"},
+                                           BadTextCase{"ContinuationFirst", "\x80"},
+                                           BadTextCase{"OverlongSlash", "\xC0\xAF"},
+                                           BadTextCase{"OverlongThreeBytes", "\xE0\x80\xAF"},
+                                           BadTextCase{"CutShort", "\xE2\x9C"},
+                                           BadTextCase{"CutTwoByteSequence", "\xC3"},
+                                           BadTextCase{"CutTwoByteSequenceAfterText", "N\xC3"},
+                                           BadTextCase{"CutFourByteSequence", "\xF4\x8F\xBF"},
+                                           BadTextCase{"AboveTheFourByteLeads", "\xF5\x80\x80\x80"},
+                                           BadTextCase{"OverlongFourBytes", "\xF0\x8F\xBF\xBF"},
+                                           BadTextCase{"OverlongTwoBytesAtTheEdge", "\xC1\xBF"},
+                                           BadTextCase{"AboveUnicode", "\xF4\x90\x80\x80"}),
+                         kelvra::test::CaseName());
 
 TEST(SettingsEncoding, UnwritableEncodingTakesNoText)
 {

@@ -1,4 +1,5 @@
 // The settings file read and written through real files and reference files.
+#include "casename.h"
 #include "settings/inifile.h"
 #include "settings/initext.h"
 #include "tempfolder.h"
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"DecimalPoint", "5.0", std::nullopt}, ReadCase{"Empty", "", std::nullopt},
                       ReadCase{"WordFalse", "false", std::nullopt}, ReadCase{"Zero", "0", 0},
                       ReadCase{"Two", "2", 2}, ReadCase{"MinusOne", "-1", -1}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+    kelvra::test::CaseName());
 
 TEST(SettingsFile, BlanksAroundUnquotedValueAreIgnored)
 {
@@ -172,8 +173,12 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"KeyAddedWithFileCr", "cr_key_missing", 301, true, 501, true},
         WriteCase{"Utf16LeKeyAddedOtherLinesKept", "utf16le_key_missing", 301, true, 701, false},
         WriteCase{"Utf16BeSectionAdded", "utf16be_section_missing", 501, true, 501, true},
-        WriteCase{"Utf16BeKeysReplaced", "utf16be_keys_replaced", 301, false, 301, true}),
-    [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+        WriteCase{"Utf16BeKeysReplaced", "utf16be_keys_replaced", 301, false, 301, true},
+        // As the platform's profile functions write it: a 31-byte file, three
+        // NUL bytes on its first line and a comment before an empty [Def],
+        // becomes 59 bytes, the NULs kept and both keys added under [Def].
+        WriteCase{"NulBytesBeforeFirstSectionKept", "nul_bytes_before_section", 501, true, 1001, true}),
+    kelvra::test::CaseName());
 
 // --- Writes that must fail and leave everything as it was ------------------
 
@@ -285,15 +290,54 @@ INSTANTIATE_TEST_SUITE_P(
                                          'e',  0,    0, 0, 'f', 0, 0, 0, ']', 0, 0, 0}),
                        501},
         UnwritableCase{"Utf32Be", Bytes({0, 0, 0xFE, 0xFF, 0, 0, 0, '[', 0, 0, 0, ']'}), 501},
-        // UTF-16 without a mark has NUL bytes in 8-bit text.
-        UnwritableCase{"Utf16WithoutMark", Bytes({'[', 0, 'D', 0, 'e', 0, 'f', 0, ']', 0, '\n', 0}), 501},
-        UnwritableCase{"NulInEightBitText", std::string("[Def]\nIndul=7\n;\0\n", 17), 7},
+        // UTF-16 without a mark: a NUL in most odd or most even offsets,
+        // which an 8-bit edit would break.
+        UnwritableCase{"Utf16LeWithoutMark", Bytes({'[', 0, 'D', 0, 'e', 0, 'f', 0, ']', 0, '\n', 0}), 501},
+        UnwritableCase{"Utf16BeWithoutMark", Bytes({0, '[', 0, 'D', 0, 'e', 0, 'f', 0, ']', 0, '\n'}), 501},
         // A half code unit at the end: the rest reads, nothing is written.
         UnwritableCase{"Utf16OfOddLength",
                        Bytes({0xFF, 0xFE, '[', 0, 'D', 0, 'e', 0, 'f', 0, ']', 0, '\n', 0, 'I', 0,
                               'n',  0,    'd', 0, 'u', 0, 'l', 0, '=', 0, '7', 0, '\n', 0, 'x'}),
                        7}),
-    [](const ::testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
+    kelvra::test::CaseName());
+
+// Other NUL bytes in 8-bit text stay where they are, and the keys are written.
+struct NulCase {
+    const char* name;
+    std::string before;
+    std::int32_t startBefore;
+    std::string after; // after saving 701 and the option off
+};
+
+std::ostream& operator<<(std::ostream& out, const NulCase& c) { return out << c.name; }
+
+class NulBytes : public ::testing::TestWithParam<NulCase> {};
+
+TEST_P(NulBytes, AreKeptAndTheKeysWritten)
+{
+    const NulCase& c = GetParam();
+    TempFolder folder;
+    WriteBytes(folder.SettingsFile(), c.before);
+    IniFile ini(folder.SettingsFile().string());
+    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), c.startBefore);
+    ini.WriteStrings({{"Def", "Indul", "701"}, {"Def", "KellKiszallo", "0"}});
+    EXPECT_EQ(ReadBytes(folder.SettingsFile()), c.after);
+    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), 701);
+    EXPECT_FALSE(ini.ReadBool("Def", "KellKiszallo", true));
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Kelvra.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsFile, NulBytes,
+    ::testing::Values(NulCase{"NulInComment", std::string("[Def]\nIndul=7\n;\0\n", 17), 7,
+                              std::string("[Def]\nIndul=701\n;\0\nKellKiszallo=0\n", 34)},
+                      NulCase{"NulInOtherSectionsValue", std::string("[A]\nx=\0\0\n[Def]\nIndul=7\n", 23), 7,
+                              std::string("[A]\nx=\0\0\n[Def]\nIndul=701\nKellKiszallo=0\n", 40)},
+                      NulCase{"NulInKeyValueReplaced", std::string("[Def]\nIndul=\0\n", 14), 501,
+                              "[Def]\nIndul=701\nKellKiszallo=0\n"},
+                      NulCase{"NulsInTwoOfFiveOddOffsets", std::string("a\0b\0\n[Def]\n", 11), 501,
+                              std::string("a\0b\0\n[Def]\nIndul=701\nKellKiszallo=0\n", 36)}),
+    kelvra::test::CaseName());
 
 TEST(SettingsFile, NonUtf8NameIsNotWrittenIntoUtf16File)
 {

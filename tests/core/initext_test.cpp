@@ -1,4 +1,6 @@
 // The settings text rules: numbers, names, values, comments and the writer.
+#include "casename.h"
+#include "cutviews.h"
 #include "settings/initext.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 
 namespace {
 
+using kelvra::test::CutViews;
 using Number = std::optional<std::int32_t>;
 
 constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
@@ -30,6 +33,9 @@ class NumberRule : public ::testing::TestWithParam<NumberCase> {};
 TEST_P(NumberRule, ParsesValueText)
 {
     EXPECT_EQ(kelvra::ParseProfileInteger(GetParam().text), GetParam().number);
+    // A digit after the view's end would change every number it reached.
+    for (const CutViews::Cut& cut : CutViews(GetParam().text, "9"))
+        EXPECT_EQ(kelvra::ParseProfileInteger(cut.view), GetParam().number) << cut.label;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,6 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"NegativeHex", "-0x10", -16}, NumberCase{"NegatedMinusOne", "-$FFFFFFFF", 1},
         NumberCase{"HexTopBitIsInt32Min", "$80000000", Int32Min},
         NumberCase{"HexNineDigits", "$FFFFFFFFF", std::nullopt},
+        NumberCase{"HexNineDigitsMostlyZeros", "0x100000000", std::nullopt},
+        NumberCase{"HexEightDigitsMostlyZeros", "0x10000000", 0x10000000},
+        NumberCase{"HexCapitalA", "0xA", 10}, NumberCase{"HexSmallA", "0xa", 10},
+        NumberCase{"HexCapitalF", "0XF", 15}, NumberCase{"HexSmallF", "0xf", 15},
+        NumberCase{"HexCapitalGIsNoDigit", "0xG", std::nullopt},
+        NumberCase{"HexSmallGIsNoDigit", "0xg", std::nullopt},
+        NumberCase{"HexAtSignIsNoDigit", "0x@", std::nullopt},
+        NumberCase{"HexBacktickIsNoDigit", "0x`", std::nullopt},
         NumberCase{"HexLeadingZerosNotCounted", "0x000000001F5", 501},
         NumberCase{"HexDigitsWithoutPrefix", "FFFFFFFFF", std::nullopt},
         NumberCase{"HexPrefixWithoutDigits", "0x", std::nullopt},
@@ -63,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"WordFalse", "false", std::nullopt}, NumberCase{"WordNo", "no", std::nullopt},
         NumberCase{"Two", "2", 2}, NumberCase{"MinusOne", "-1", -1}, NumberCase{"DigitNineLast", "199", 199},
         NumberCase{"DigitNineFirst", "901", 901}, NumberCase{"HexDigitNine", "0x19", 25},
-        NumberCase{"ColonAfterNineIsNoDigit", "9:", std::nullopt}),
-    [](const ::testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
+        NumberCase{"ColonAfterNineIsNoDigit", "9:", std::nullopt}, NumberCase{"OnlyZeroBeforeCut", "0", 0}),
+    kelvra::test::CaseName());
 
 struct FindCase {
     const char* name;
@@ -78,8 +92,14 @@ class FindRule : public ::testing::TestWithParam<FindCase> {};
 
 TEST_P(FindRule, FindsValueOfKey)
 {
-    const std::optional<std::string_view> found = kelvra::FindProfileValue(GetParam().text, "Def", "Indul");
-    EXPECT_EQ(found ? std::optional<std::string>(std::string(*found)) : std::nullopt, GetParam().value);
+    const auto find = [](std::string_view text) {
+        const std::optional<std::string_view> found = kelvra::FindProfileValue(text, "Def", "Indul");
+        return found ? std::optional<std::string>(std::string(*found)) : std::nullopt;
+    };
+    EXPECT_EQ(find(GetParam().text), GetParam().value);
+    // Lines after the view's end would lengthen a value or add the key.
+    for (const CutViews::Cut& cut : CutViews(GetParam().text, "9\r\n[Def]\r\nIndul=9\r\n"))
+        EXPECT_EQ(find(cut.view), GetParam().value) << cut.label;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,8 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"DelInValueKept", "[Def]\nIndul=5\x7F\n", "5\x7F"},
                       FindCase{"DelInKeyNameIsOtherKey", "[Def]\nIndul\x7F=5\n", std::nullopt},
                       FindCase{"EmptyText", "", std::nullopt},
-                      FindCase{"SectionWithoutKey", "[Def]\n", std::nullopt}),
-    [](const ::testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
+                      FindCase{"SectionWithoutKey", "[Def]\n", std::nullopt},
+                      FindCase{"BlankOnlyLineBeforeKey", "[Def]\n \t\v\f\nIndul=5\n", "5"},
+                      FindCase{"CutInsideSectionHeader", "[Def", std::nullopt},
+                      FindCase{"CutAfterLoneCarriageReturn", "[Def]\rIndul=5\r", "5"}),
+    kelvra::test::CaseName());
 
 struct SetCase {
     const char* name;
@@ -142,6 +165,9 @@ TEST_P(SetRule, ChangesOnlyThatKey)
     const SetCase& c = GetParam();
     const std::string after = kelvra::SetProfileValue(c.before, "Def", c.key, c.value, "\n");
     EXPECT_EQ(after, c.after);
+    // A line end or lines after the view's end would change what is kept and where the key goes.
+    for (const CutViews::Cut& cut : CutViews(c.before, "\n9\r\n[Def]\r\nIndul=9\r\n"))
+        EXPECT_EQ(kelvra::SetProfileValue(cut.view, "Def", c.key, c.value, "\n"), c.after) << cut.label;
     const std::optional<std::string_view> read = kelvra::FindProfileValue(after, "Def", c.key);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(*read, c.value);
@@ -192,19 +218,133 @@ INSTANTIATE_TEST_SUITE_P(
                 "[Def]\nEndul=7\nIndul=501\n"},
         SetCase{"SectionWithFirstLetterChangedIsOtherSection", "[Ref]\nIndul=7\n", "Indul", "501",
                 "[Ref]\nIndul=7\n[Def]\nIndul=501\n"},
+        SetCase{"KeyAddedBeforeBlankOnlyLine", "[Def]\nX=1\n \t\v\f\n[Next]\n", "Indul", "501",
+                "[Def]\nX=1\nIndul=501\n \t\v\f\n[Next]\n"},
+        SetCase{"TextStartingWithCrlfKeepsCrlf", "\r\n[Def]\r\nX=1", "Indul", "501",
+                "\r\n[Def]\r\nX=1\r\nIndul=501\r\n"},
+        SetCase{"OnlyLineEndIsTheLastKeepsCrlf", "[Def]\r\n", "Indul", "501", "[Def]\r\nIndul=501\r\n"},
+        SetCase{"SectionAddedAfterOnlyLineEndAtTheEnd", "[A]\r\n", "Indul", "501",
+                "[A]\r\n[Def]\r\nIndul=501\r\n"},
+        SetCase{"InnerSpacesInKeyAndValue", "[Def]\n", "Kell Kiszallo", "a b", "[Def]\nKell Kiszallo=a b\n"},
+        SetCase{"KeyAddedAfterTextCutAfterLoneCr", "[Def]\rX=1\r", "Indul", "501", "[Def]\rX=1\rIndul=501\r"},
         SetCase{"OtherBytesKept", "\x01\xFF junk\n[Def]\nIndul=7\n\xC3\xA9=\xC3\xA1\n", "Indul", "-1",
                 "\x01\xFF junk\n[Def]\nIndul=-1\n\xC3\xA9=\xC3\xA1\n"}),
-    [](const ::testing::TestParamInfo<SetCase>& info) { return std::string(info.param.name); });
+    kelvra::test::CaseName());
 
-TEST(SettingsText, LineEndOfNewTextFollowsFirstLine)
+struct LineEndCase {
+    const char* name;
+    std::string text;
+    std::string fallback;
+    std::string lineEnd;
+};
+
+std::ostream& operator<<(std::ostream& out, const LineEndCase& c) { return out << c.name; }
+
+class NewLineEnd : public ::testing::TestWithParam<LineEndCase> {};
+
+TEST_P(NewLineEnd, FollowsTheFirstLine)
 {
-    EXPECT_EQ(kelvra::ProfileLineEnd("a\r\nb\n", "\n"), "\r\n");
-    EXPECT_EQ(kelvra::ProfileLineEnd("a\nb\r\n", "\r\n"), "\n");
-    EXPECT_EQ(kelvra::ProfileLineEnd("a", "\r\n"), "\r\n");
-    EXPECT_EQ(kelvra::ProfileLineEnd("", "\n"), "\n");
-    EXPECT_EQ(kelvra::ProfileLineEnd("a\rb\r\n", "\n"), "\r");
-    EXPECT_EQ(kelvra::ProfileLineEnd("a\r", "\r\n"), "\r");
+    const LineEndCase& c = GetParam();
+    EXPECT_EQ(kelvra::ProfileLineEnd(c.text, c.fallback), c.lineEnd);
+    // An LF after the view's end would turn a lone CR at its end into CR LF.
+    for (const CutViews::Cut& cut : CutViews(c.text, "\n"))
+        EXPECT_EQ(kelvra::ProfileLineEnd(cut.view, c.fallback), c.lineEnd) << cut.label;
 }
+
+INSTANTIATE_TEST_SUITE_P(SettingsText, NewLineEnd,
+                         ::testing::Values(LineEndCase{"FirstLineCrlf", "a\r\nb\n", "\n", "\r\n"},
+                                           LineEndCase{"FirstLineLf", "a\nb\r\n", "\r\n", "\n"},
+                                           LineEndCase{"NoLineEndTakesFallback", "a", "\r\n", "\r\n"},
+                                           LineEndCase{"EmptyTakesFallback", "", "\n", "\n"},
+                                           LineEndCase{"FirstLineLoneCr", "a\rb\r\n", "\n", "\r"},
+                                           LineEndCase{"LoneCrAtTheEnd", "a\r", "\r\n", "\r"},
+                                           LineEndCase{"TextStartingWithCrlf", "\r\n[Def]", "\n", "\r\n"},
+                                           LineEndCase{"TextStartingWithLf", "\n[Def]\r\n", "\r\n", "\n"},
+                                           LineEndCase{"OnlyLineEndIsTheLast", "[Def]\r\n", "\n", "\r\n"},
+                                           LineEndCase{"OnlyACrlf", "\r\n", "\n", "\r\n"},
+                                           LineEndCase{"OnlyALoneCr", "\r", "\n", "\r"}),
+                         kelvra::test::CaseName());
+
+struct ClassifyCase {
+    const char* name;
+    std::string line;
+    kelvra::ProfileLineKind kind;
+    std::string lineName;
+    std::string value;
+};
+
+std::ostream& operator<<(std::ostream& out, const ClassifyCase& c) { return out << c.name; }
+
+class LineKind : public ::testing::TestWithParam<ClassifyCase> {};
+
+TEST_P(LineKind, ClassifiesOneLine)
+{
+    const ClassifyCase& c = GetParam();
+    const auto check = [&](std::string_view line, const char* label) {
+        const kelvra::ProfileLine classified = kelvra::ClassifyProfileLine(line);
+        EXPECT_EQ(classified.kind, c.kind) << label;
+        EXPECT_EQ(classified.name, c.lineName) << label;
+        EXPECT_EQ(classified.value, c.value) << label;
+    };
+    check(c.line, "whole text");
+    // A closing bracket or more value after the view's end would change the line.
+    for (const CutViews::Cut& cut : CutViews(c.line, "]=9 "))
+        check(cut.view, cut.label);
+}
+
+using Kind = kelvra::ProfileLineKind;
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsText, LineKind,
+    ::testing::Values(ClassifyCase{"EmptyIsBlank", "", Kind::Blank, "", ""},
+                      ClassifyCase{"BlankOnlyIsBlank", " \t\v\f\r", Kind::Blank, "", ""},
+                      ClassifyCase{"UnitSeparatorIsNoBlank", "\x1F", Kind::Other, "", ""},
+                      ClassifyCase{"Section", " [ Def ] x", Kind::Section, "Def", ""},
+                      ClassifyCase{"CutBeforeClosingBracket", "[Def", Kind::Other, "", ""},
+                      ClassifyCase{"Comment", " ;Indul=5", Kind::Comment, "", ""},
+                      ClassifyCase{"KeyWithInnerSpaces", " Kell Kiszallo = a b ", Kind::Key, "Kell Kiszallo",
+                                   "a b"},
+                      ClassifyCase{"CutAfterEqualsSign", "Indul=", Kind::Key, "Indul", ""},
+                      ClassifyCase{"CutInsideQuotes", "Indul=\"5", Kind::Key, "Indul", "\"5"},
+                      ClassifyCase{"CutBeforeEqualsSign", "Indul", Kind::Other, "", ""}),
+    kelvra::test::CaseName());
+
+struct ValidityCase {
+    const char* name;
+    std::string text;
+    bool validName;
+    bool validValue;
+};
+
+std::ostream& operator<<(std::ostream& out, const ValidityCase& c) { return out << c.name; }
+
+class WritableText : public ::testing::TestWithParam<ValidityCase> {};
+
+TEST_P(WritableText, DecidesWhatCanBeWrittenAndReadBack)
+{
+    const ValidityCase& c = GetParam();
+    EXPECT_EQ(kelvra::IsValidProfileName(c.text), c.validName);
+    EXPECT_EQ(kelvra::IsValidProfileValue(c.text), c.validValue);
+    // A blank after the view's end would make a valid text look invalid.
+    for (const CutViews::Cut& cut : CutViews(c.text, " ")) {
+        EXPECT_EQ(kelvra::IsValidProfileName(cut.view), c.validName) << cut.label;
+        EXPECT_EQ(kelvra::IsValidProfileValue(cut.view), c.validValue) << cut.label;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsText, WritableText,
+    ::testing::Values(
+        ValidityCase{"Plain", "Indul", true, true}, ValidityCase{"InnerSpace", "Kell Kiszallo", true, true},
+        ValidityCase{"UnitSeparatorInside", "Kell\x1FKiszallo", false, false},
+        ValidityCase{"UnitSeparatorAtTheEnd", "Indul\x1F", false, false},
+        ValidityCase{"Tilde", "~", true, true}, ValidityCase{"Del", "\x7F", false, false},
+        ValidityCase{"NonAsciiBytes", "\xC3\xA9\xFF", true, true}, ValidityCase{"Empty", "", false, true},
+        ValidityCase{"LeadingSpace", " Indul", false, false},
+        ValidityCase{"TrailingSpace", "Indul ", false, false}, ValidityCase{"EqualsSign", "a=b", false, true},
+        ValidityCase{"Semicolon", "a;b", false, true}, ValidityCase{"Brackets", "[a]", false, true},
+        ValidityCase{"Quoted", "\"a\"", true, false}, ValidityCase{"OneQuote", "\"a", true, true}),
+    kelvra::test::CaseName());
 
 struct BadNameCase {
     const char* name;
@@ -246,9 +386,13 @@ INSTANTIATE_TEST_SUITE_P(SettingsText, RefusedWrite,
                                                        "De\x7F"
                                                        "f",
                                                        "Indul", "1"},
-                                           BadNameCase{"DelInValue", "Def", "Indul", "1\x7F"}),
-                         [](const ::testing::TestParamInfo<BadNameCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                                           BadNameCase{"DelInValue", "Def", "Indul", "1\x7F"},
+                                           BadNameCase{"UnitSeparatorInKey", "Def", "Kell\x1FKiszallo", "1"},
+                                           BadNameCase{"UnitSeparatorInSection",
+                                                       "D\x1F"
+                                                       "ef",
+                                                       "Indul", "1"},
+                                           BadNameCase{"UnitSeparatorInValue", "Def", "Indul", "1\x1F"}),
+                         kelvra::test::CaseName());
 
 } // namespace

@@ -1,5 +1,6 @@
 // The start score and the exact-checkout option between runs: loaded into the
 // settings panel when the window is made, saved from it when the window closes.
+#include "casename.h"
 #include "match/match.h"
 #include "settings/initext.h"
 
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"OptionNoWordIsDefault", "[Def]\nKellKiszallo=no\n", 501, true},
                       LoadCase{"OtherSectionIgnored", "[Other]\nIndul=99\nKellKiszallo=0\n", 501, true},
                       LoadCase{"ZeroStartScore", "[Def]\nIndul=0\n", 0, true}),
-    [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+    kelvra::test::CaseName());
 
 struct SaveCase {
     const char* name;
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"BlanksAroundNumber", "  701  ", true, Lines({"[Def]", "Indul=701", "KellKiszallo=1"})},
         SaveCase{"OptionOff", "501", false, Lines({"[Def]", "Indul=501", "KellKiszallo=0"})},
         SaveCase{"NegativeStartScore", "-20", true, Lines({"[Def]", "Indul=-20", "KellKiszallo=1"})}),
-    [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+    kelvra::test::CaseName());
 
 TEST(SettingsRoundTrip, HexStartScoreIsSavedBackInDecimal)
 {

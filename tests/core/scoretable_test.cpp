@@ -1,8 +1,11 @@
 // The score table's states, record count, current row and change notices.
+#include "casename.h"
 #include "match/scoretable.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -87,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"Player2Average", "a2", ScoreField::a2}, NameCase{"UpperCase", "H2", ScoreField::h2},
         NameCase{"Empty", "", std::nullopt}, NameCase{"NoSuchPlayer", "e3", std::nullopt},
         NameCase{"TrailingBlank", "e1 ", std::nullopt}, NameCase{"DisplayLabel", "Dobás", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kelvra::test::CaseName());
 
 TEST(ScoreTableFieldNames, NamesRoundTrip)
 {
@@ -137,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  TableState::Browse},
                       ScriptCase{"EmptyTableDropsPendingEdit", "OAPEWX", 0, std::nullopt, TableState::Browse},
                       ScriptCase{"OpenAgainKeepsRows", "OAPO", 1, 0, TableState::Browse}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kelvra::test::CaseName());
 
 TEST(ScoreTableRows, AppendedRowReadsFromItsBufferUntilPosted)
 {
@@ -296,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NoticeCase{"DeleteRemovesRow", "OAPAP", "D", {"aboutToDelete 1 n=2", "deleted 1 n=1"}},
                       NoticeCase{"EmptyTableResets", "OAPAP", "X", {"aboutToReset n=2", "reset n=0"}},
                       NoticeCase{"LastIsSilent", "OAP", "L", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kelvra::test::CaseName());
 
 struct MisuseCase {
     const char* name;
@@ -333,6 +336,43 @@ INSTANTIATE_TEST_SUITE_P(
                       MisuseCase{"DeleteWithoutRow", "O", "D"}, MisuseCase{"DeleteWhileEditing", "OAPE", "D"},
                       MisuseCase{"EmptyTableWhenClosed", "", "X"},
                       MisuseCase{"ReadRowOutOfRange", "OAP", "V"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kelvra::test::CaseName());
+
+// A row index outside the stored rows: a programming error that debug builds
+// stop at; a release build reads an empty value and leaves the table alone.
+struct OutOfRangeCase {
+    const char* name;
+    const char* setup;
+    int row;
+};
+std::ostream& operator<<(std::ostream& out, const OutOfRangeCase& c) { return out << c.name; }
+
+class RowOutOfRange : public ::testing::TestWithParam<OutOfRangeCase> {};
+
+TEST_P(RowOutOfRange, ReadsAnEmptyValueInARelease)
+{
+    const OutOfRangeCase& c = GetParam();
+    ScoreTable table;
+    RunScript(table, c.setup);
+#ifndef NDEBUG
+    EXPECT_DEATH(static_cast<void>(table.Value(c.row, ScoreField::i)), "programming error");
+#else
+    const Snapshot before = Take(table);
+    for (int f = 0; f < kelvra::ScoreFieldCount; ++f)
+        EXPECT_EQ(table.Value(c.row, static_cast<ScoreField>(f)), std::nullopt) << f;
+    EXPECT_EQ(table.Value(c.row, "h1"), std::nullopt);
+    EXPECT_EQ(Take(table), before);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScoreTable, RowOutOfRange,
+    ::testing::Values(OutOfRangeCase{"ClosedTable", "", 0}, OutOfRangeCase{"EmptyTable", "O", 0},
+                      OutOfRangeCase{"RowBeingInserted", "OAWPAW", 1},
+                      OutOfRangeCase{"OnePastTheLast", "OAWPAWP", 2}, OutOfRangeCase{"MinusOne", "OAWP", -1},
+                      OutOfRangeCase{"LowestIndex", "OAWP", std::numeric_limits<int>::min()},
+                      OutOfRangeCase{"HighestIndex", "OAWP", std::numeric_limits<int>::max()},
+                      OutOfRangeCase{"AfterEmptyTable", "OAWPAWPX", 0}),
+    kelvra::test::CaseName());
 
 } // namespace

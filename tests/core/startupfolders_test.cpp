@@ -1,4 +1,6 @@
 // The program and settings folder rules, with Windows and POSIX paths.
+#include "casename.h"
+#include "cutviews.h"
 #include "startup/seged.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,10 @@
 namespace {
 
 using kelvra::PathStyle;
+using kelvra::test::CutViews;
+
+// Separators of both styles after a view's end would move a folder's end.
+constexpr std::string_view SeparatorsAfter = "\\/:x";
 
 struct FolderCase {
     const char* name;
@@ -34,6 +40,17 @@ TEST_P(FolderRule, ChoosesProgramAndSettingsFolders)
     EXPECT_EQ(app, c.appFolder);
     EXPECT_EQ(kelvra::SettingsFilePathIn(app, c.style), c.settingsFileTested);
     EXPECT_EQ(kelvra::ChooseDataFolder(app, c.settingsFileBeside, c.commonFolder, c.style), c.dataFolder);
+    for (const CutViews::Cut& cut : CutViews(c.exePath, SeparatorsAfter))
+        EXPECT_EQ(kelvra::AppFolderFromExePath(cut.view, c.style), c.appFolder) << cut.label;
+    for (const CutViews::Cut& cut : CutViews(app, SeparatorsAfter))
+        EXPECT_EQ(kelvra::SettingsFilePathIn(cut.view, c.style), c.settingsFileTested) << cut.label;
+    const CutViews appCut(app, SeparatorsAfter);
+    const CutViews commonCut(c.commonFolder, SeparatorsAfter);
+    for (std::size_t k = 0; k < CutViews::size(); ++k) {
+        EXPECT_EQ(kelvra::ChooseDataFolder(appCut[k].view, c.settingsFileBeside, commonCut[k].view, c.style),
+                  c.dataFolder)
+            << appCut[k].label;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ""},
         FolderCase{"PosixBackslashIsAName", PathStyle::Posix, R"(/home/a\b/kelvra)", false, "/etc/xdg",
                    R"(/home/a\b)", R"(/home/a\b/Kelvra.ini)", "/etc/xdg/Kelvra"}),
-    [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+    kelvra::test::CaseName());
 
 struct XdgCase {
     const char* name;
@@ -113,17 +130,41 @@ INSTANTIATE_TEST_SUITE_P(
         XdgCase{"RelativeEntrySkipped", "conf:/srv/conf", {"conf", "/srv/conf"}, "/srv/conf"},
         XdgCase{"OnlyRelativeEntries", "conf:other", {"conf", "other"}, "/etc/xdg"},
         XdgCase{"TrailingSlashRemoved", "/srv/conf/", {"/srv/conf"}, "/srv/conf"},
-        XdgCase{"RootStaysRoot", "/", {"/"}, "/"}),
-    [](const ::testing::TestParamInfo<XdgCase>& info) { return std::string(info.param.name); });
+        XdgCase{"RootStaysRoot", "/", {"/"}, "/"}, XdgCase{"DoubleSlashIsRoot", "//", {"/"}, "/"},
+        XdgCase{"TrailingSlashesRemoved", "/srv/conf//", {"/srv/conf"}, "/srv/conf"}),
+    kelvra::test::CaseName());
 
-TEST(FolderPart, SplitsAtTheLastSeparatorOfTheStyle)
+struct FolderPartCase {
+    const char* name;
+    std::string path;
+    PathStyle style;
+    std::string folder;
+};
+
+std::ostream& operator<<(std::ostream& out, const FolderPartCase& c) { return out << c.name; }
+
+class FolderPart : public ::testing::TestWithParam<FolderPartCase> {};
+
+TEST_P(FolderPart, SplitsAtTheLastSeparatorOfTheStyle)
 {
-    EXPECT_EQ(kelvra::FolderPart(R"(C:\a\b.exe)", PathStyle::Windows), R"(C:\a\)");
-    EXPECT_EQ(kelvra::FolderPart("C:b.exe", PathStyle::Windows), "C:");
-    EXPECT_EQ(kelvra::FolderPart("b.exe", PathStyle::Windows), "");
-    EXPECT_EQ(kelvra::FolderPart("/a/b", PathStyle::Posix), "/a/");
-    EXPECT_EQ(kelvra::FolderPart(R"(a\b:c)", PathStyle::Posix), "");
+    const FolderPartCase& c = GetParam();
+    EXPECT_EQ(kelvra::FolderPart(c.path, c.style), c.folder);
+    for (const CutViews::Cut& cut : CutViews(c.path, SeparatorsAfter))
+        EXPECT_EQ(kelvra::FolderPart(cut.view, c.style), c.folder) << cut.label;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, FolderPart,
+    ::testing::Values(FolderPartCase{"WindowsFolders", R"(C:\a\b.exe)", PathStyle::Windows, R"(C:\a\)"},
+                      FolderPartCase{"WindowsDriveColon", "C:b.exe", PathStyle::Windows, "C:"},
+                      FolderPartCase{"WindowsNoSeparator", "b.exe", PathStyle::Windows, ""},
+                      FolderPartCase{"WindowsSeparatorFirst", R"(\b.exe)", PathStyle::Windows, R"(\)"},
+                      FolderPartCase{"PosixFolders", "/a/b", PathStyle::Posix, "/a/"},
+                      FolderPartCase{"PosixProgramAtRoot", "/kelvra", PathStyle::Posix, "/"},
+                      FolderPartCase{"PosixOnlyRoot", "/", PathStyle::Posix, "/"},
+                      FolderPartCase{"PosixWindowsSeparatorsAreNames", R"(a\b:c)", PathStyle::Posix, ""},
+                      FolderPartCase{"Empty", "", PathStyle::Posix, ""}),
+    kelvra::test::CaseName());
 
 TEST(GetShellFolder, OnlyTheCommonDataFolderIsKnown)
 {

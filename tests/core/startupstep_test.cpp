@@ -1,14 +1,15 @@
 // The real start-up step, run in a copy of a small probe program placed in a
 // temporary folder, with the common folder pointed at another temporary one.
+#include "childprocess.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifndef _WIN32
@@ -42,21 +43,20 @@ protected:
     // The two lines the probe prints: the program folder and the settings folder.
     std::vector<std::string> RunProbe() const { return RunProbe(commonFolder.string()); }
 
+    // The probe dies with this test, and is killed should it hang.
     std::vector<std::string> RunProbe(const std::string& xdgConfigDirs) const
     {
-        const std::string command = "XDG_CONFIG_DIRS='" + xdgConfigDirs + "' '" + probe.string() + "'";
+        const kelvra::test::ProgramRun run = kelvra::test::RunBoundProgram(
+            {probe.string()}, {"XDG_CONFIG_DIRS=" + xdgConfigDirs}, std::chrono::seconds(30));
+        EXPECT_FALSE(run.end.TimedOut()) << "the probe hung and was killed";
+        EXPECT_TRUE(run.end.ExitedWith(0));
         std::vector<std::string> lines;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe)
-            return lines;
-        std::array<char, 4096> buffer{};
-        while (fgets(buffer.data(), buffer.size(), pipe)) {
-            std::string line(buffer.data());
-            if (!line.empty() && line.back() == '\n')
-                line.pop_back();
-            lines.push_back(line);
+        std::string_view rest = run.output;
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('\n');
+            lines.emplace_back(rest.substr(0, end));
+            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         }
-        EXPECT_EQ(pclose(pipe), 0);
         return lines;
     }
 

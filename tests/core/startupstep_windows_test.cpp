@@ -2,6 +2,8 @@
 // started from a temporary folder with a capital letter in its name, with or
 // without a settings file beside it, and its two folders are checked against
 // the system's own answers. All calls are the ANSI ones the program uses.
+#include "casename.h"
+
 #include <gtest/gtest.h>
 
 // shlobj.h needs the types of windows.h.
@@ -216,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"FileNameMatchesWithoutRegardToCase", "Prog", Beside::File, "KELVRA.INI", true},
         StepCase{"AccentedCapitalIsLowerCasedAndFileFound", "Prog\xC9", Beside::File, "Kelvra.ini", true},
         StepCase{"AccentedCapitalWithoutFile", "Prog\xC9", Beside::Nothing, "", false}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+    kelvra::test::CaseName());
 
 TEST(CommonAppDataOnWindows, ShellNamesTheMachineWideFolder)
 {

@@ -47,8 +47,11 @@ public:
 // The in-memory score sheet: rows of the seven fields in the order they were
 // appended, one current row, and the browse / insert / edit states of a data
 // set. Writes go to a record buffer that Post() stores, so a grid reading rows
-// by index never sees a half-written row. Every operation but EmptyTable(),
-// which frees the rows, takes the same time however long the sheet is.
+// by index never sees a half-written row. Appending, posting, editing and
+// reading take the same time however long the sheet is; EmptyTable() frees
+// every row. Delete() moves the rows after the one it removes (or those
+// before it, if fewer), so it is as cheap only for the last row, and that is
+// the only row it ever removes: no operation makes another row current.
 //
 // Misuse (an operation in the wrong state, an unknown field name, writing the
 // numbered field `i`) is a programming error: debug builds abort with a

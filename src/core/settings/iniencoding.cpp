@@ -1,6 +1,7 @@
 // Turning settings files in UTF-16 into 8-bit text and back.
 #include "settings/iniencoding.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -120,6 +121,22 @@ std::optional<std::string> Utf8ToUtf16(std::string_view text, bool bigEndian)
     return out;
 }
 
+// UTF-16 text of Latin letters without a byte-order mark has a NUL in every
+// other byte. Editing it as 8-bit text would add lines of single bytes that
+// break the code units, so such a file is not written. Any other NUL bytes
+// are kept as they are, as the platform's profile functions keep them.
+bool LooksLikeUtf16WithoutMark(std::string_view bytes)
+{
+    std::array<std::size_t, 2> nulsAt{}; // at even and at odd offsets
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\0')
+            ++nulsAt[i % 2];
+    }
+    const std::size_t evenOffsets = (bytes.size() + 1) / 2;
+    const std::size_t oddOffsets = bytes.size() / 2;
+    return 2 * nulsAt[0] > evenOffsets || 2 * nulsAt[1] > oddOffsets;
+}
+
 } // namespace
 
 DecodedProfileFile DecodeProfileFile(std::string_view bytes)
@@ -135,17 +152,14 @@ DecodedProfileFile DecodeProfileFile(std::string_view bytes)
                                                                : ProfileEncoding::Utf16Be;
         return {encoding, Utf16ToUtf8(units, !little)};
     }
-    const bool hasNul = bytes.find('\0') != std::string_view::npos;
-    return {hasNul ? ProfileEncoding::Unwritable : ProfileEncoding::EightBit, std::string(bytes)};
+    return {LooksLikeUtf16WithoutMark(bytes) ? ProfileEncoding::Unwritable : ProfileEncoding::EightBit,
+            std::string(bytes)};
 }
 
 std::optional<std::string> EncodeProfileFile(std::string_view text, ProfileEncoding encoding)
 {
     switch (encoding) {
-    case ProfileEncoding::EightBit:
-        if (text.find('\0') != std::string_view::npos)
-            return std::nullopt;
-        return std::string(text);
+    case ProfileEncoding::EightBit: return std::string(text);
     case ProfileEncoding::Utf16Le: return Utf8ToUtf16(text, false);
     case ProfileEncoding::Utf16Be: return Utf8ToUtf16(text, true);
     case ProfileEncoding::Unwritable: break;

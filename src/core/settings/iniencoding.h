@@ -12,10 +12,12 @@
 namespace kelvra {
 
 enum class ProfileEncoding {
-    EightBit,   // the 8-bit code page (UTF-8 here), with or without a UTF-8 byte-order mark
-    Utf16Le,    // starts with FF FE
-    Utf16Be,    // starts with FE FF
-    Unwritable, // UTF-32 marks, NUL bytes in 8-bit text (UTF-16 without a mark), UTF-16 of odd length
+    EightBit, // the 8-bit code page (UTF-8 here), with or without a UTF-8 byte-order mark; NUL bytes kept
+    Utf16Le,  // starts with FF FE
+    Utf16Be,  // starts with FE FF
+    // UTF-32 marks, UTF-16 of odd length, and text that looks like UTF-16
+    // without a mark: a NUL in more than half of the even or of the odd offsets.
+    Unwritable,
 };
 
 struct DecodedProfileFile {

@@ -11,8 +11,11 @@ root=$(mktemp -d /tmp/kelvra-install.XXXXXX)
 trap 'rm -rf "$root"' EXIT
 chmod 755 "$root"
 fail() { echo "FAIL: $*"; exit 1; }
+# What this script starts dies with it; the saver is killed after two minutes.
+# A change of user clears the death signal, so it is armed again after one.
+bound=(setpriv --pdeathsig KILL)
 
-DESTDIR=$root cmake --install "$build" >/dev/null || fail "cmake --install"
+DESTDIR=$root "${bound[@]}" cmake --install "$build" >/dev/null || fail "cmake --install"
 folder=$(find "$root" -type d -path '*/xdg/Kelvra' | head -n 1)
 [[ -n $folder ]] || fail "no xdg/Kelvra folder under the install root"
 file=$folder/Kelvra.ini
@@ -30,7 +33,7 @@ if [[ $(id -u) -eq 0 ]]; then
     chown nobody "$runtime"
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
-"${as_user[@]}" env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" \
+"${bound[@]}" timeout 120 "${as_user[@]}" "${bound[@]}" env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" \
     XDG_CONFIG_DIRS="$(dirname "$folder")" KELVRA_EXPECTED_SETTINGS_FOLDER="$folder" \
     "$saver" || fail "the saver as $("${as_user[@]}" id -un)"
 grep -qx 'Indul=301' "$file" && grep -qx 'KellKiszallo=0' "$file" || fail "not saved: $(cat "$file")"

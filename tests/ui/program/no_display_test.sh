@@ -4,6 +4,8 @@
 # Usage: no_display_test.sh PROGRAM
 set -uo pipefail
 program=$1
+# The program dies with this script, and is killed after a minute.
+bound=(setpriv --pdeathsig KILL)
 failures=0
 
 free_display() {
@@ -19,7 +21,7 @@ expect_clean_failure() { # NAME EXPECTED-TEXT COMMAND...
     shift 2
     local err status lines
     err=$(mktemp)
-    timeout 60 "$@" 2>"$err" >/dev/null
+    "${bound[@]}" timeout 60 "${bound[@]}" "$@" 2>"$err" >/dev/null
     status=$?
     lines=$(wc -l <"$err")
     if [[ $status -ne 1 || $lines -ne 1 ]] || ! grep -q "^kelvra: .*$expected" "$err"; then

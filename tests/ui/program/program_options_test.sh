@@ -39,7 +39,8 @@ start_program() {
     done
     shift
     : >"$work/$name.err"
-    env "${variables[@]}" "$program" "$@" 2>"$work/$name.err" >/dev/null &
+    # Bound to this script: a killed test leaves no program behind.
+    setpriv --pdeathsig KILL env "${variables[@]}" "$program" "$@" 2>"$work/$name.err" >/dev/null &
     pid=$!
 }
 

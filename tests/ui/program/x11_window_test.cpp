@@ -12,16 +12,26 @@
 
 #include <optional>
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 using namespace kelvra;
 using namespace kelvra::mainformtest;
 
 namespace {
 
 // Runs an X tool and waits for it, without running this process's event
-// loop meanwhile; gives its output, or nothing when it failed.
+// loop meanwhile; gives its output, or nothing when it failed. The tool dies
+// with this test and is killed after ten seconds.
 std::optional<QString> RunTool(const QString& program, const QStringList& arguments)
 {
     QProcess process;
+    const pid_t test = ::getpid();
+    process.setChildProcessModifier([test] {
+        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != test)
+            ::_exit(127);
+    });
     process.start(program, arguments);
     if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {

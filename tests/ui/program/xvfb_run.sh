@@ -2,6 +2,8 @@
 # Runs a command on a private X server: Xvfb on a free display, kept alive
 # between clients (-noreset), with openbox as window manager when asked.
 # Exits 77 (CTest's skip code) with the reason when Xvfb is not installed.
+# Everything it starts is killed when it dies, however it dies (CTest kills
+# it at the test's time limit): a hung test leaves no server or program behind.
 # Usage: xvfb_run.sh WIDTHxHEIGHT [--wm] -- COMMAND...
 set -uo pipefail
 size=$1
@@ -22,7 +24,7 @@ fi
 # once it listens: no race with another test starting its own server.
 numberfile=$(mktemp)
 trap 'rm -f "$numberfile"' EXIT
-Xvfb -displayfd 3 -screen 0 "${size}x24" -noreset -nolisten tcp -dpi 96 3>"$numberfile" >/dev/null 2>&1 &
+setpriv --pdeathsig KILL Xvfb -displayfd 3 -screen 0 "${size}x24" -noreset -nolisten tcp -dpi 96 3>"$numberfile" >/dev/null 2>&1 &
 server=$!
 display=
 for ((i = 0; i < 200; i++)); do
@@ -43,7 +45,7 @@ export QT_QPA_PLATFORM=xcb
 
 wm=
 if [[ $window_manager == yes ]]; then
-    openbox >/dev/null 2>&1 &
+    setpriv --pdeathsig KILL openbox >/dev/null 2>&1 &
     wm=$!
     # openbox owns the selection of screen 0 once it manages windows.
     for ((i = 0; i < 100; i++)); do
@@ -52,7 +54,7 @@ if [[ $window_manager == yes ]]; then
     done
 fi
 
-"$@"
+setpriv --pdeathsig KILL "$@"
 status=$?
 [[ -n $wm ]] && kill $wm 2>/dev/null
 kill $server 2>/dev/null
