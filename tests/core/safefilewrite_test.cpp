@@ -269,6 +269,8 @@ TEST_P(WriterFault, EveryFailedStepLeavesOldFileOrFinishedSave)
     const std::vector<std::string> steps = StepsOfSave(0600, GetParam().hardLink);
     const auto rename = std::find(steps.begin(), steps.end(), "rename");
     const auto firstWrite = std::find(steps.begin(), steps.end(), "write");
+    // A save first reads the file; the writer's own steps begin at its lstat.
+    const auto writerStart = std::find(steps.begin(), steps.end(), "lstat");
     const std::vector<std::string> descriptorsBefore = OpenDescriptors();
     for (std::size_t step = 0; step < steps.size(); ++step) {
         SCOPED_TRACE("failing step " + std::to_string(step) + ": " + steps[step]);
@@ -300,7 +302,10 @@ TEST_P(WriterFault, EveryFailedStepLeavesOldFileOrFinishedSave)
         const bool lateStep =
             rename != steps.end() && step > static_cast<std::size_t>(rename - steps.begin());
         const bool listing = steps[step] == "list";
-        if (lateStep || listing) {
+        // Nothing can be lost by closing what was only read.
+        const bool closeAfterRead =
+            steps[step] == "close" && step < static_cast<std::size_t>(writerStart - steps.begin());
+        if (lateStep || listing || closeAfterRead) {
             EXPECT_FALSE(failed) << "the file was already saved";
             EXPECT_EQ(ReadBytes(folder.SettingsFile()), NewText);
         } else {

@@ -1,7 +1,9 @@
 #pragma once
 
-// System calls for the settings writer that record every step and can fail
-// one of them, write short, or end the process at one, as a kill would.
+// System calls for the settings file's reader and writer that record every
+// step and can fail one of them, read or write short, act in the file's
+// folder right before one (as another program would), or end the process at
+// one, as a kill would.
 
 #ifndef _WIN32
 
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <fcntl.h>
+#include <functional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -27,8 +30,13 @@ public:
     std::vector<mode_t> modesAtFirstWrite; // permissions of each file when its first byte was written
     std::ptrdiff_t failAt = -1;            // this step returns -1 with `failError`
     int failError = EIO;
-    std::ptrdiff_t killAt = -1; // the process ends right before this step
-    std::size_t writeLimit = 0; // when not 0, at most this many bytes per write
+    std::ptrdiff_t killAt = -1;          // the process ends right before this step
+    std::ptrdiff_t actAt = -1;           // `action` runs right before this step
+    std::function<void()> action;        // what another program does meanwhile
+    std::size_t writeLimit = 0;          // when not 0, at most this many bytes per write
+    std::size_t readLimit = 0;           // when not 0, at most this many bytes per read
+    std::vector<ino_t> flushedFolders;   // the folder of each fsync on a folder
+    std::ptrdiff_t lastFolderFlush = -1; // the step of the last of them
 
     int Open(const char* path, int flags, mode_t mode) override
     {
@@ -41,6 +49,12 @@ public:
             openFds.insert(fd);
         return fd;
     }
+    ssize_t Read(int fd, void* data, size_t size) override
+    {
+        if (Step("read"))
+            return -1;
+        return FileSystemCalls::Read(fd, data, readLimit != 0 && size > readLimit ? readLimit : size);
+    }
     ssize_t Write(int fd, const void* data, size_t size) override
     {
         if (Step("write"))
@@ -52,7 +66,17 @@ public:
         }
         return FileSystemCalls::Write(fd, data, writeLimit != 0 && size > writeLimit ? writeLimit : size);
     }
-    int Fsync(int fd) override { return Step("fsync") ? -1 : FileSystemCalls::Fsync(fd); }
+    int Fsync(int fd) override
+    {
+        if (Step("fsync"))
+            return -1;
+        struct stat info {};
+        if (FileSystemCalls::Fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+            flushedFolders.push_back(info.st_ino);
+            lastFolderFlush = static_cast<std::ptrdiff_t>(steps.size()) - 1;
+        }
+        return FileSystemCalls::Fsync(fd);
+    }
     int Close(int fd) override
     {
         if (openFds.erase(fd) == 0)
@@ -103,6 +127,8 @@ private:
         steps.emplace_back(name);
         if (index == killAt)
             ::_exit(0);
+        if (index == actAt)
+            action();
         if (index == failAt) {
             errno = failError;
             return true;
