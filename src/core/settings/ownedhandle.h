@@ -22,7 +22,7 @@ public:
         : FCloser(std::move(closer)), FValue(value)
     {}
     explicit OwnedHandle(Value value = Closer::Invalid()) requires std::default_initializable<Closer>
-        : FValue(value)
+        : FCloser(), FValue(value)
     {}
     OwnedHandle(const OwnedHandle&) = delete;
     OwnedHandle& operator=(const OwnedHandle&) = delete;
@@ -46,7 +46,7 @@ public:
     }
 
 private:
-    Closer FCloser{};
+    Closer FCloser;
     Value FValue;
 };
 

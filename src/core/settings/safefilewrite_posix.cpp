@@ -25,17 +25,21 @@ namespace {
 }
 
 // Closes through the given calls, so that a test sees every close.
-struct DescriptorCloser {
+class DescriptorCloser {
+public:
     using Value = int;
+    explicit DescriptorCloser(FileSystemCalls& calls) : FCalls(&calls) {}
     static int Invalid() { return -1; }
     static bool IsValid(int fd) { return fd >= 0; }
-    bool Close(int fd) const { return calls->Close(fd) == 0; }
-    FileSystemCalls* calls = nullptr;
+    bool Close(int fd) const { return FCalls->Close(fd) == 0; }
+
+private:
+    FileSystemCalls* FCalls;
 };
 
 using FileDescriptor = OwnedHandle<DescriptorCloser>;
 
-FileDescriptor Own(FileSystemCalls& calls, int fd) { return FileDescriptor(DescriptorCloser{&calls}, fd); }
+FileDescriptor Own(FileSystemCalls& calls, int fd) { return FileDescriptor(DescriptorCloser(calls), fd); }
 
 bool InGroup(FileSystemCalls& calls, gid_t group)
 {
