@@ -125,10 +125,10 @@ TEST_P(SettingsWrite, MatchesReferenceFile)
     const fs::path before = FixtureFolder / (std::string(c.fixture) + ".before.ini");
     std::string expected = ReadBytes(FixtureFolder / (std::string(c.fixture) + ".after.ini"));
     ASSERT_FALSE(expected.empty());
-    if (fs::exists(before)) {
+    if (fs::exists(before))
         fs::copy_file(before, folder.SettingsFile());
-    } else {
-        // A new file gets the platform's line ends; the reference holds LF.
+    if (!fs::exists(before) || fs::is_empty(before)) {
+        // A new or empty file gets the platform's line ends; the reference holds LF.
         std::string platform;
         for (const char ch : expected)
             platform += ch == '\n' ? std::string(kelvra::PlatformLineEnd) : std::string(1, ch);
@@ -164,6 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     SettingsFile, SettingsWrite,
     ::testing::Values(
         WriteCase{"NewFileWithDefaults", "new_file", 501, true, 501, true},
+        WriteCase{"EmptyFile", "empty_file", 501, true, 701, false},
         WriteCase{"OtherSectionsCommentsAndCrlfKept", "crlf_other_sections", 301, true, 701, false},
         WriteCase{"KeyInOtherLetterCase", "key_letter_case", 501, false, 501, true},
         WriteCase{"SectionMissing", "section_missing", 501, true, 501, true},

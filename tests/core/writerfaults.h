@@ -1,19 +1,25 @@
 #pragma once
 
-// System calls for the settings writer that record every step and can fail
-// one of them, write short, or end the process at one, as a kill would.
+// System calls for the settings file's reader and writer that record every
+// step and can fail one of them, read or write short, act in the file's
+// folder right before one (as another program would), or end the process at
+// one, as a kill would; and calls that show the writer another user's view.
 
 #ifndef _WIN32
 
 #include "settings/filesystemcalls.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <fcntl.h>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace kelvra::test {
@@ -21,14 +27,21 @@ namespace kelvra::test {
 class RecordingCalls : public FileSystemCalls {
 public:
     std::vector<std::string> steps;
+    std::vector<int> opened;               // every descriptor the writer was given, in order
     std::set<int> openFds;                 // opened by the writer and not closed yet
     std::vector<int> wrongCloses;          // closes of descriptors the writer did not open
     std::vector<mode_t> createModes;       // modes asked for files created
     std::vector<mode_t> modesAtFirstWrite; // permissions of each file when its first byte was written
     std::ptrdiff_t failAt = -1;            // this step returns -1 with `failError`
     int failError = EIO;
-    std::ptrdiff_t killAt = -1; // the process ends right before this step
-    std::size_t writeLimit = 0; // when not 0, at most this many bytes per write
+    std::ptrdiff_t killAt = -1;          // the process ends right before this step
+    std::ptrdiff_t actAt = -1;           // `action` runs right before this step
+    std::function<void()> action;        // what another program does meanwhile
+    std::size_t writeLimit = 0;          // when not 0, at most this many bytes per write
+    bool stalled = false;                // every write writes nothing
+    std::size_t readLimit = 0;           // when not 0, at most this many bytes per read
+    std::vector<ino_t> flushedFolders;   // the folder of each fsync on a folder
+    std::ptrdiff_t lastFolderFlush = -1; // the step of the last of them
 
     int Open(const char* path, int flags, mode_t mode) override
     {
@@ -37,14 +50,24 @@ public:
         if ((flags & O_CREAT) != 0)
             createModes.push_back(mode);
         const int fd = FileSystemCalls::Open(path, flags, mode);
-        if (fd >= 0)
+        if (fd >= 0) {
+            opened.push_back(fd);
             openFds.insert(fd);
+        }
         return fd;
+    }
+    ssize_t Read(int fd, void* data, size_t size) override
+    {
+        if (Step("read"))
+            return -1;
+        return FileSystemCalls::Read(fd, data, readLimit != 0 && size > readLimit ? readLimit : size);
     }
     ssize_t Write(int fd, const void* data, size_t size) override
     {
         if (Step("write"))
             return -1;
+        if (stalled)
+            return 0;
         if (FWritten.insert(fd).second) {
             struct stat info {};
             FileSystemCalls::Fstat(fd, &info);
@@ -52,7 +75,17 @@ public:
         }
         return FileSystemCalls::Write(fd, data, writeLimit != 0 && size > writeLimit ? writeLimit : size);
     }
-    int Fsync(int fd) override { return Step("fsync") ? -1 : FileSystemCalls::Fsync(fd); }
+    int Fsync(int fd) override
+    {
+        if (Step("fsync"))
+            return -1;
+        struct stat info {};
+        if (FileSystemCalls::Fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+            flushedFolders.push_back(info.st_ino);
+            lastFolderFlush = static_cast<std::ptrdiff_t>(steps.size()) - 1;
+        }
+        return FileSystemCalls::Fsync(fd);
+    }
     int Close(int fd) override
     {
         if (openFds.erase(fd) == 0)
@@ -95,7 +128,7 @@ public:
         return FileSystemCalls::ListFolder(path);
     }
 
-private:
+protected:
     // Records the step; true when it is to fail.
     bool Step(const char* name)
     {
@@ -103,6 +136,8 @@ private:
         steps.emplace_back(name);
         if (index == killAt)
             ::_exit(0);
+        if (index == actAt)
+            action();
         if (index == failAt) {
             errno = failError;
             return true;
@@ -110,7 +145,63 @@ private:
         return false;
     }
 
+private:
     std::set<int> FWritten;
+};
+
+// Shows the writer the settings file as belonging to another user and the
+// process as the given user with the given groups, without any real other
+// user; a change of owner is recorded, and done or refused only in name.
+class OtherIdentityCalls : public RecordingCalls {
+public:
+    std::string file; // the path whose lstat shows the following
+    uid_t fileOwner = 0;
+    gid_t fileGroup = 0;
+    std::optional<mode_t> fileMode;              // nothing: the real permission bits
+    uid_t user = 0;                              // the effective user of the process
+    gid_t group = 0;                             // its effective group
+    std::vector<gid_t> otherGroups;              // its supplementary groups
+    int chownError = 0;                          // what fchown fails with; 0: it succeeds
+    std::vector<std::pair<uid_t, gid_t>> chowns; // the owner and group of each fchown
+    std::ptrdiff_t chownStep = -1;               // the step of the last of them
+
+    int Lstat(const char* path, struct stat* info) override
+    {
+        const int rc = RecordingCalls::Lstat(path, info);
+        if (rc == 0 && file == path) {
+            info->st_uid = fileOwner;
+            info->st_gid = fileGroup;
+            if (fileMode)
+                info->st_mode = (info->st_mode & ~mode_t{07777}) | *fileMode;
+        }
+        return rc;
+    }
+    int Fchown(int, uid_t owner, gid_t newGroup) override
+    {
+        if (Step("fchown"))
+            return -1;
+        chowns.emplace_back(owner, newGroup);
+        chownStep = static_cast<std::ptrdiff_t>(steps.size()) - 1;
+        if (chownError != 0) {
+            errno = chownError;
+            return -1;
+        }
+        return 0;
+    }
+    uid_t Geteuid() override { return user; }
+    gid_t Getegid() override { return group; }
+    int Getgroups(int size, gid_t* groups) override
+    {
+        const auto count = static_cast<int>(otherGroups.size());
+        if (size == 0)
+            return count;
+        if (size < count) {
+            errno = EINVAL;
+            return -1;
+        }
+        std::copy(otherGroups.begin(), otherGroups.end(), groups);
+        return count;
+    }
 };
 
 } // namespace kelvra::test

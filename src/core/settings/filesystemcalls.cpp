@@ -1,7 +1,6 @@
-// The real system calls of the settings writer, and the test override.
+// The real system calls of the settings file's reader and writer on POSIX,
+// and the test override.
 #include "settings/filesystemcalls.h"
-
-#ifndef _WIN32
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -22,6 +21,7 @@ FileSystemCalls*& CurrentStore()
 } // namespace
 
 int FileSystemCalls::Open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+ssize_t FileSystemCalls::Read(int fd, void* data, size_t size) { return ::read(fd, data, size); }
 ssize_t FileSystemCalls::Write(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
 int FileSystemCalls::Fsync(int fd) { return ::fsync(fd); }
 int FileSystemCalls::Close(int fd) { return ::close(fd); }
@@ -48,6 +48,10 @@ std::vector<std::string> FileSystemCalls::ListFolder(const char* path)
     return names;
 }
 
+uid_t FileSystemCalls::Geteuid() { return ::geteuid(); }
+gid_t FileSystemCalls::Getegid() { return ::getegid(); }
+int FileSystemCalls::Getgroups(int size, gid_t* groups) { return ::getgroups(size, groups); }
+
 FileSystemCalls& CurrentFileSystemCalls() { return *CurrentStore(); }
 
 FileSystemCallsOverride::FileSystemCallsOverride(FileSystemCalls& calls) : FPrevious(CurrentStore())
@@ -58,5 +62,3 @@ FileSystemCallsOverride::FileSystemCallsOverride(FileSystemCalls& calls) : FPrev
 FileSystemCallsOverride::~FileSystemCallsOverride() { CurrentStore() = FPrevious; }
 
 } // namespace kelvra
-
-#endif

@@ -1,7 +1,8 @@
 #pragma once
 
-// The system calls the settings writer makes on POSIX, behind one interface,
-// so that tests can make any of them fail or stop the writer at any step.
+// The system calls the settings file's reader and writer make on POSIX,
+// behind one interface, so that tests can make any of them fail, stop the
+// writer at any step, or show it another user's view of a file.
 // Each call behaves as the system call of its name: -1 and errno on failure.
 
 #ifndef _WIN32
@@ -21,6 +22,7 @@ public:
     virtual ~FileSystemCalls() = default;
 
     virtual int Open(const char* path, int flags, mode_t mode);
+    virtual ssize_t Read(int fd, void* data, size_t size);
     virtual ssize_t Write(int fd, const void* data, size_t size);
     virtual int Fsync(int fd);
     virtual int Close(int fd);
@@ -33,6 +35,10 @@ public:
     virtual int Unlink(const char* path);
     // The names in a folder, "." and ".." left out; empty when it cannot be read.
     virtual std::vector<std::string> ListFolder(const char* path);
+    // Who this process is, for judging the rights a file's mode gives it.
+    virtual uid_t Geteuid();
+    virtual gid_t Getegid();
+    virtual int Getgroups(int size, gid_t* groups);
 };
 
 // The calls the writer uses: the real ones, unless a test has put others in
