@@ -5,6 +5,7 @@
 #include "settings/inifile.h"
 #include "settings/safefilewrite.h"
 
+#include "casename.h"
 #include "tempfolder.h"
 #include "writerfaults.h"
 
@@ -22,10 +23,14 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include "childprocess.h"
+
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <grp.h>
 #include <set>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TemporaryNameCase{"OtherEnding", "Kelvra.ini.0123456789ab.txt", false},
                       TemporaryNameCase{"NoDot", "Kelvra.ini0123456789ab.tmp", false},
                       TemporaryNameCase{"TheFileItself", "Kelvra.ini", false}),
-    [](const ::testing::TestParamInfo<TemporaryNameCase>& info) { return std::string(info.param.name); });
+    kelvra::test::CaseName());
 
 #ifdef _WIN32
 
@@ -328,9 +333,7 @@ TEST_P(WriterFault, EveryFailedStepLeavesOldFileOrFinishedSave)
 
 INSTANTIATE_TEST_SUITE_P(SafeFileWrite, WriterFault,
                          ::testing::Values(FaultCase{"Replaced", false}, FaultCase{"WrittenInPlace", true}),
-                         [](const ::testing::TestParamInfo<FaultCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         kelvra::test::CaseName());
 
 // Writes that take only a few bytes each, the first of them interrupted in
 // some rows: the file still gets every byte, one write per piece.
@@ -382,9 +385,7 @@ INSTANTIATE_TEST_SUITE_P(SafeFileWrite, ShortWrite,
                                            ShortWriteCase{"FiveBytesInterruptedInPlace", 5, true, true},
                                            ShortWriteCase{"SevenBytesReplaced", 7, false, false},
                                            ShortWriteCase{"SevenBytesInPlace", 7, false, true}),
-                         [](const ::testing::TestParamInfo<ShortWriteCase>& row) {
-                             return std::string(row.param.name);
-                         });
+                         kelvra::test::CaseName());
 
 TEST(SafeFileWrite, WriteWithoutProgressFailsInsteadOfLooping)
 {
@@ -433,7 +434,7 @@ TEST(SafeFileWrite, KillAtEveryStepLeavesOldOrNewAndNextSaveCleansUp)
         TempFolder folder;
         WriteBytes(folder.SettingsFile(), OldText);
         ASSERT_EQ(::chmod(folder.SettingsFile().c_str(), 0640), 0);
-        const pid_t child = ::fork();
+        const pid_t child = kelvra::test::ForkBoundChild();
         ASSERT_GE(child, 0);
         if (child == 0) {
             RecordingCalls calls;
@@ -446,9 +447,8 @@ TEST(SafeFileWrite, KillAtEveryStepLeavesOldOrNewAndNextSaveCleansUp)
             }
             ::_exit(0);
         }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const kelvra::test::ChildEnd end = kelvra::test::WaitBoundChild(child, std::chrono::seconds(30));
+        ASSERT_TRUE(end.ExitedWith(0));
         const std::string text = ReadBytes(folder.SettingsFile());
         EXPECT_TRUE(text == OldText || text == NewText) << text;
         for (const std::string& name : FolderEntries(folder.Path())) {
@@ -587,10 +587,12 @@ TEST_P(SaveAsNobody, WritesWhereTheFileMayBeWritten)
     struct stat before {};
     const bool existed = ::stat(file.c_str(), &before) == 0;
 
-    const pid_t child = ::fork();
+    const pid_t child = kelvra::test::ForkBoundChild();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+        // A change of user clears the death signal; set it again.
+        if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0 ||
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
             ::_exit(4);
         try {
             Save(file);
@@ -601,8 +603,9 @@ TEST_P(SaveAsNobody, WritesWhereTheFileMayBeWritten)
         }
         ::_exit(0);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const kelvra::test::ChildEnd end = kelvra::test::WaitBoundChild(child, std::chrono::seconds(30));
+    ASSERT_FALSE(end.TimedOut());
+    const int status = *end.status;
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_NE(WEXITSTATUS(status), 4) << "could not become nobody";
     EXPECT_EQ(WEXITSTATUS(status), c.saved ? 0 : 1);
@@ -642,7 +645,7 @@ INSTANTIATE_TEST_SUITE_P(
         UserCase{"FileNotWritableForUserLeftAlone", 0777, false, 0644, false, false, false, false},
         UserCase{"NoFileAndFolderNotWritable", 0755, false, std::nullopt, false, false, false, false},
         UserCase{"NoFileInStickyFolderCreated", 01777, false, std::nullopt, false, false, true, false}),
-    [](const ::testing::TestParamInfo<UserCase>& info) { return std::string(info.param.name); });
+    kelvra::test::CaseName());
 
 enum class Start {
     File,          // the settings file, ours, mode 0600
@@ -801,7 +804,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"FailedFirstRead", ReadText, "read", 1, EIO, 0, FileReadStatus::Failed, EIO},
         ReadCase{"FailedLaterShortRead", ReadText, "read", 3, ESTALE, 4, FileReadStatus::Failed, ESTALE},
         ReadCase{"FailedReadOfEmptyFile", "", "read", 1, EIO, 0, FileReadStatus::Failed, EIO}),
-    [](const ::testing::TestParamInfo<ReadCase>& row) { return std::string(row.param.name); });
+    kelvra::test::CaseName());
 
 TEST(SafeFileWrite, FileGrownPastTheLimitWhileBeingReadIsNotRead)
 {
@@ -910,7 +913,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "cannot replace a read-only file"},
         ErrorCase{"MissingFolder", Start::MissingFolder, nullptr, 0, 0, false, ENOENT,
                   "cannot create a temporary file"}),
-    [](const ::testing::TestParamInfo<ErrorCase>& row) { return std::string(row.param.name); });
+    kelvra::test::CaseName());
 
 // Another program takes each temporary name just before the writer tries it.
 class NamesTaken : public RecordingCalls {
@@ -1025,9 +1028,7 @@ INSTANTIATE_TEST_SUITE_P(SafeFileWrite, StandardInput,
                          ::testing::Values(StartCase{"NewFile", Start::NoFile},
                                            StartCase{"Replaced", Start::File},
                                            StartCase{"WrittenInPlace", Start::HardLinked}),
-                         [](const ::testing::TestParamInfo<StartCase>& row) {
-                             return std::string(row.param.name);
-                         });
+                         kelvra::test::CaseName());
 
 class FolderFlush : public ::testing::TestWithParam<StartCase> {};
 
@@ -1049,9 +1050,7 @@ TEST_P(FolderFlush, ReplacementFlushesTheFileFolderAfterTheRename)
 INSTANTIATE_TEST_SUITE_P(SafeFileWrite, FolderFlush,
                          ::testing::Values(StartCase{"NewFile", Start::NoFile},
                                            StartCase{"Replaced", Start::File}),
-                         [](const ::testing::TestParamInfo<StartCase>& row) {
-                             return std::string(row.param.name);
-                         });
+                         kelvra::test::CaseName());
 
 struct RefusalCase {
     const char* name;
@@ -1112,7 +1111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"CreateNotPermitted", Start::File, "open", EPERM, true},
                       RefusalCase{"CreateFailingOtherwise", Start::File, "open", EIO, false},
                       RefusalCase{"NewFileCreateRefusedForAccess", Start::NoFile, "open", EACCES, false}),
-    [](const ::testing::TestParamInfo<RefusalCase>& row) { return std::string(row.param.name); });
+    kelvra::test::CaseName());
 
 enum class Intruder { OtherFile, Link, Fifo, FifoWithReader };
 
@@ -1237,7 +1236,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "cannot replace anything but a regular file"},
                       SwapCase{"LinkAfterTheRead", false, "lstat", Intruder::Link, ELOOP,
                                "cannot replace a link"}),
-    [](const ::testing::TestParamInfo<SwapCase>& row) { return std::string(row.param.name); });
+    kelvra::test::CaseName());
 
 // A user (1000) who does not own the file (2000): the file's group and the
 // user's groups decide whether the group's or everyone's write right counts.
@@ -1317,7 +1316,7 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"OnlyOwnerWritable", 0644, UsersGroup, UsersGroup, {AudioGroup}, false},
         GroupCase{"OnlyOwnerWritableInNoGroupOfTheUser", 0600, GamesGroup, UsersGroup, {}, false},
         GroupCase{"NoOneWritable", 0444, UsersGroup, UsersGroup, {}, false}),
-    [](const ::testing::TestParamInfo<GroupCase>& row) { return std::string(row.param.name); });
+    kelvra::test::CaseName());
 
 struct OwnerCase {
     const char* name;
@@ -1363,11 +1362,11 @@ TEST_P(RootSavesAnotherUsersFile, KeepsItsOwnerAndGroup)
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Kelvra.ini"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SafeFileWrite, RootSavesAnotherUsersFile,
-    ::testing::Values(OwnerCase{"OwnerGivenToTheReplacement", 0, true},
-                      OwnerCase{"OwnerThatCannotBeGivenMeansWritingInPlace", EPERM, false}),
-    [](const ::testing::TestParamInfo<OwnerCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(SafeFileWrite, RootSavesAnotherUsersFile,
+                         ::testing::Values(OwnerCase{"OwnerGivenToTheReplacement", 0, true},
+                                           OwnerCase{"OwnerThatCannotBeGivenMeansWritingInPlace", EPERM,
+                                                     false}),
+                         kelvra::test::CaseName());
 
 #endif
 
