@@ -5,7 +5,7 @@
 set -uo pipefail
 cd "$(dirname "$0")"
 
-scripts/ensure-packages.sh || exit 1
+scripts/ensure-packages.sh --tests || exit 1
 
 status=0
 
