@@ -4,6 +4,7 @@
 #include "displaycheck.h"
 #include "fontsubstitutes.h"
 #include "mainform.h"
+#include "programfacts.h"
 #include "startup/seged.h"
 
 #include <cstdio>
@@ -32,6 +33,8 @@ std::unique_ptr<Application> StartApplication(const char* programName)
     auto app = std::make_unique<Application>(count, arguments);
     Application::setApplicationName(QStringLiteral("Kelvra"));
     Application::setApplicationDisplayName(QStringLiteral("Kelvra"));
+    // Docks and window lists match the window to the installed desktop entry.
+    Application::setDesktopFileName(QLatin1String(facts::DesktopId));
     InstallFontSubstitutes();
     return app;
 }
