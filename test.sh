@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what the program and its tests need, checks the format, builds
-# the program as a user or a packager would (plain CMake, the test packages
-# hidden) and checks its installed tree, runs the
+# Installs what the program and its tests need, checks the format and the
+# licence lines, builds the program as a user or a packager would (plain
+# CMake, the test packages hidden) and checks its installed tree, runs the
 # fuzz targets for a fixed time each, then builds every test under the
 # address and undefined-behaviour sanitizers and runs them all. Exits
 # non-zero when anything fails.
@@ -15,6 +15,9 @@ jobs=$(nproc)
 
 echo "== format (clang-format) =="
 scripts/check-format.sh || status=1
+
+echo "== licence lines =="
+scripts/check-license.sh || status=1
 
 # Without GoogleTest, QtTest, Google Benchmark and libjpeg in sight: the
 # program alone must build. Warnings are errors here as in every build of
