@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/ensure-packages.sh
+scripts/ensure-packages.sh --program
 cmake --preset release >/dev/null
 cmake --build --preset release
 

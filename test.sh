@@ -1,16 +1,36 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds every test under the address and
-# undefined-behaviour sanitizers, runs the fuzz targets for a fixed time each,
-# then runs all tests. Exits non-zero when anything fails.
+# Installs what the program and its tests need, checks the format and the
+# licence lines, builds the program as a user or a packager would (plain
+# CMake, the test packages hidden) and checks its installed tree, runs the
+# fuzz targets for a fixed time each, then builds every test under the
+# address and undefined-behaviour sanitizers and runs them all. Exits
+# non-zero when anything fails.
 set -uo pipefail
 cd "$(dirname "$0")"
 
-scripts/ensure-packages.sh || exit 1
+scripts/ensure-packages.sh --tests || exit 1
 
 status=0
+jobs=$(nproc)
 
 echo "== format (clang-format) =="
 scripts/check-format.sh || status=1
+
+echo "== licence lines =="
+scripts/check-license.sh || status=1
+
+# Without GoogleTest, QtTest, Google Benchmark and libjpeg in sight: the
+# program alone must build. Warnings are errors here as in every build of
+# this script.
+echo "== plain build (test packages hidden), its RUNPATH and installed tree =="
+if cmake -S . -B build/plain -DCMAKE_BUILD_TYPE=Release -DKELVRA_WARNINGS_AS_ERRORS=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON -DCMAKE_DISABLE_FIND_PACKAGE_JPEG=ON >/dev/null &&
+    cmake --build build/plain --parallel "$jobs"; then
+    scripts/check-install.sh build/plain || status=1
+else
+    status=1
+fi
 
 echo "== fuzz targets (clang, libFuzzer) =="
 if cmake --preset fuzz >/dev/null && cmake --build --preset fuzz; then

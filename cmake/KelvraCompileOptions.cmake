@@ -1,7 +1,11 @@
-# Warnings are errors in our own code; third-party headers come in as system
+# Our own code is built with the common warnings, as errors where
+# KELVRA_WARNINGS_AS_ERRORS says so; third-party headers come in as system
 # headers through their imported targets and stay out of it.
 function(kelvra_compile_options target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    if(KELVRA_WARNINGS_AS_ERRORS)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
     if(KELVRA_FUZZ)
         # Coverage feedback for libFuzzer in everything the fuzz targets reach.
         target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)

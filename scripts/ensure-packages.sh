@@ -1,21 +1,40 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build and the tests need, when any is
-# missing. As root it installs them; otherwise it prints the one command to run.
-# Usage: scripts/ensure-packages.sh [extra-package ...]
+# Installs the Debian packages that the program, or the program and its tests,
+# need, when any is missing. As root it installs them; otherwise it prints the
+# one command to run.
+# Usage: scripts/ensure-packages.sh --program [extra-package ...]   (run.sh)
+#        scripts/ensure-packages.sh --tests [extra-package ...]     (test.sh)
 #        scripts/ensure-packages.sh --only package ...
 set -euo pipefail
 
-packages=(
-    cmake ninja-build g++ clang libclang-rt-14-dev clang-format
-    libgtest-dev libbenchmark-dev
-    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libxcb1-dev pkg-config
+# What building and running the program needs: compiler, build tools, Qt,
+# the fonts that stand in for the described ones, Qt's own translations.
+program=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libxcb1-dev
+    qt6-translations-l10n
     fonts-dejavu-core fonts-liberation2 fonts-lato
-    # the program on a real X server: tests and the start-up benchmark
-    xvfb xauth openbox xdotool x11-utils imagemagick util-linux
-    "$@"
 )
-# --only PACKAGE...: just these (the Windows cross build needs no Qt).
-[[ "${1:-}" == --only ]] && packages=("${@:2}")
+# What the tests, the fuzzers, the benchmarks and the picture generator need
+# on top of that.
+tests=(
+    make git clang libclang-rt-14-dev clang-format
+    libgtest-dev libbenchmark-dev libjpeg-dev
+    # the program on a real X server: tests, start-up benchmark, screenshot
+    xvfb xauth openbox xdotool x11-utils imagemagick util-linux
+    # the installed tree's desktop entry and AppStream metadata
+    desktop-file-utils appstream
+)
+
+case "${1:-}" in
+--program) packages=("${program[@]}" "${@:2}") ;;
+--tests) packages=("${program[@]}" "${tests[@]}" "${@:2}") ;;
+--only) packages=("${@:2}") ;;
+*)
+    echo "Usage: $0 --program|--tests [extra-package ...] | --only package ..." >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,6 +1,8 @@
 // Drawing of the dartboard, the darts, the tool-bar glyphs and the splash card.
 #include "drawing.h"
 
+#include "programfacts.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -433,7 +435,8 @@ QImage Splash()
     small.setPixelSize(13);
     painter.setFont(small);
     painter.setPen(QColor(150, 180, 170));
-    painter.drawText(QRectF(362, 340, 210, 24), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0.1.0.7"));
+    painter.drawText(QRectF(362, 340, 210, 24), Qt::AlignRight | Qt::AlignVCenter,
+                     QLatin1String(kelvra::facts::Version));
 
     // A thin gold frame on the card's edge.
     const QColor gold(200, 160, 80);

@@ -8,6 +8,7 @@
 #include "drawing.h"
 #include "icofile.h"
 #include "jpegfile.h"
+#include "programfacts.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,14 +18,15 @@
 #include <QImageWriter>
 #include <QTextStream>
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 
 namespace {
 
 constexpr QRgb Key = 0xFF808080; // RGB(128, 128, 128), the see-through colour
-constexpr std::array<int, 6> IconSizes{96, 72, 64, 48, 32, 16};
 
 [[noreturn]] void Fail(const QString& message)
 {
@@ -159,13 +161,18 @@ void WriteSplash(const QString& path)
     Fail(QStringLiteral("splash: key-coloured pixels inside the picture keep coming back"));
 }
 
+// Every desktop icon size as a PNG; the program icon's sizes, largest
+// first, also in the Windows icon file.
 void WriteIcons(const QString& folder)
 {
+    for (const int size : kelvra::facts::DesktopIconSizes) {
+        WritePng(QStringLiteral("%1/icons/kelvra-%2.png").arg(folder).arg(size), artwork::Dartboard(size));
+    }
+    QList<int> sizes(std::begin(kelvra::facts::IconSizes), std::end(kelvra::facts::IconSizes));
+    std::sort(sizes.begin(), sizes.end(), std::greater<>());
     QList<QImage> images;
-    for (const int size : IconSizes) {
-        const QImage image = artwork::Dartboard(size);
-        WritePng(QStringLiteral("%1/icons/kelvra-%2.png").arg(folder).arg(size), image);
-        images.append(image);
+    for (const int size : sizes) {
+        images.append(artwork::Dartboard(size));
     }
     const QByteArray ico = artwork::IcoFile(images);
     WriteFile(folder + QStringLiteral("/kelvra.ico"), ico);

@@ -5,8 +5,7 @@
 
 namespace kelvra {
 
-// The program's icon, a dartboard, in all the sizes it is drawn in
-// (16, 32, 48, 64, 72 and 96 pixels).
+// The program's icon, a dartboard, in each of facts::IconSizes.
 [[nodiscard]] QIcon ProgramIcon();
 
 } // namespace kelvra

@@ -4,12 +4,34 @@
 #include "displaycheck.h"
 #include "fontsubstitutes.h"
 #include "mainform.h"
+#include "programfacts.h"
 #include "startup/seged.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 #include <string>
 
 namespace kelvra {
+namespace {
+
+// Qt's own texts (the entry boxes' context menus, its standard dialogs) in
+// the desktop's language, from the translations installed with Qt. Without
+// one for that language they stay English.
+void InstallQtTranslation(Application& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        Application::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
+
+} // namespace
 
 std::unique_ptr<Application> StartApplication(const char* programName)
 {
@@ -32,6 +54,9 @@ std::unique_ptr<Application> StartApplication(const char* programName)
     auto app = std::make_unique<Application>(count, arguments);
     Application::setApplicationName(QStringLiteral("Kelvra"));
     Application::setApplicationDisplayName(QStringLiteral("Kelvra"));
+    // Docks and window lists match the window to the installed desktop entry.
+    Application::setDesktopFileName(QLatin1String(facts::DesktopId));
+    InstallQtTranslation(*app);
     InstallFontSubstitutes();
     return app;
 }

@@ -3,6 +3,7 @@
 // their shortcuts, the tab order and the top-to-bottom arrangement.
 
 #include "descriptionextras.h"
+#include "programfacts.h"
 #include "ui_mainform.h"
 
 #include <QSignalSpy>
@@ -148,8 +149,9 @@ void MainFormUiTest::Texts_data()
                             << "Induló pontszám";
     QTest::newRow("GroupBox1") << "GroupBox1"
                                << "Névjegy";
+    // The version shown is project()'s in CMakeLists.txt.
     QTest::newRow("Label6") << "Label6"
-                            << "Verzió: 0.1.0.7 béta";
+                            << QStringLiteral("Verzió: %1 béta").arg(QLatin1String(kelvra::facts::Version));
     QTest::newRow("DBText1 starts empty") << "DBText1"
                                           << "";
     QTest::newRow("DBText2 starts empty") << "DBText2"

@@ -4,12 +4,17 @@
 
 #include "icofile.h"
 #include "keycolour.h"
+#include "programfacts.h"
 #include "programicon.h"
 
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QtTest>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -80,8 +85,10 @@ private slots:
     void DartboardIsRoundWithItsColours();
     void CloseCrossIsASmallTwoColourCross();
     void ToolBarImagesShowTheirActions();
-    void ProgramIconComesInSixSizes();
-    void IcoFileHoldsTheSameSixSizes();
+    void ProgramIconComesInItsSizes();
+    void IcoFileHoldsTheProgramIconsSizesLargestFirst();
+    void DesktopIconsAreTheSameDartboardInEverySize_data();
+    void DesktopIconsAreTheSameDartboardInEverySize();
     void SplashIsBaselineWithFullChroma();
     void SplashKeyColourSurvivesDecodingExactly();
 };
@@ -99,7 +106,7 @@ void ResourcesTest::PicturesHaveTheirSizesAndAlpha_data()
     QTest::newRow("settings") << ":/kelvra/images/toolbar-settings.png" << QSize(16, 16) << false;
     QTest::newRow("close") << ":/kelvra/images/toolbar-close.png" << QSize(16, 16) << false;
     QTest::newRow("undo") << ":/kelvra/images/toolbar-undo.png" << QSize(16, 16) << true;
-    for (const int size : {16, 32, 48, 64, 72, 96}) {
+    for (const int size : kelvra::facts::IconSizes) {
         QTest::addRow("icon %d", size)
             << QStringLiteral(":/kelvra/icons/kelvra-%1.png").arg(size) << QSize(size, size) << true;
     }
@@ -209,28 +216,60 @@ void ResourcesTest::ToolBarImagesShowTheirActions()
     QVERIFY(grey >= 10); // the spanner
 }
 
-void ResourcesTest::ProgramIconComesInSixSizes()
+void ResourcesTest::ProgramIconComesInItsSizes()
 {
     const QIcon icon = kelvra::ProgramIcon();
-    const QList<QSize> sizes = icon.availableSizes();
-    for (const int size : {16, 32, 48, 64, 72, 96}) {
-        QVERIFY(sizes.contains(QSize(size, size)));
+    QList<QSize> expected;
+    for (const int size : kelvra::facts::IconSizes) {
+        expected.append(QSize(size, size));
         QCOMPARE(icon.pixmap(QSize(size, size)).size(), QSize(size, size));
     }
+    QCOMPARE(icon.availableSizes(), expected);
 }
 
-void ResourcesTest::IcoFileHoldsTheSameSixSizes()
+void ResourcesTest::IcoFileHoldsTheProgramIconsSizesLargestFirst()
 {
     QFile file(QStringLiteral(KELVRA_RESOURCES_DIR "/kelvra.ico"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QImage> entries = artwork::ReadIcoFile(file.readAll());
-    QCOMPARE(entries.size(), 6);
-    const int sizes[] = {96, 72, 64, 48, 32, 16};
-    for (int i = 0; i < 6; ++i) {
+    QList<int> sizes(std::begin(kelvra::facts::IconSizes), std::end(kelvra::facts::IconSizes));
+    std::sort(sizes.begin(), sizes.end(), std::greater<>());
+    QCOMPARE(entries.size(), sizes.size());
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
         QCOMPARE(entries[i].size(), QSize(sizes[i], sizes[i]));
         QVERIFY(entries[i].hasAlphaChannel());
         const QImage png = Load(QStringLiteral(":/kelvra/icons/kelvra-%1.png").arg(sizes[i]));
         QCOMPARE(entries[i].convertToFormat(QImage::Format_ARGB32), png);
+    }
+}
+
+void ResourcesTest::DesktopIconsAreTheSameDartboardInEverySize_data()
+{
+    QTest::addColumn<int>("size");
+    for (const int size : kelvra::facts::DesktopIconSizes) {
+        QTest::addRow("%d px", size) << size;
+    }
+}
+
+// The icons that the install puts into the desktop's icon theme: each file
+// is its size, round with see-through corners, with the red bull in the middle;
+// the program icon's sizes are the very files compiled into the program.
+void ResourcesTest::DesktopIconsAreTheSameDartboardInEverySize()
+{
+    QFETCH(int, size);
+    const QString path = QStringLiteral(KELVRA_RESOURCES_DIR "/icons/kelvra-%1.png").arg(size);
+    const QImage icon = Load(path);
+    QCOMPARE(icon.size(), QSize(size, size));
+    QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(icon.pixel(size - 1, size - 1)), 0);
+    QCOMPARE(qAlpha(icon.pixel(size / 2, size / 2)), 255);
+    if (size >= 32) {
+        QVERIFY(Dominant(icon.pixel(size / 2, size / 2), 0)); // the bull, too small to tell at 16 px
+    }
+    const auto* const programSize =
+        std::find(std::begin(kelvra::facts::IconSizes), std::end(kelvra::facts::IconSizes), size);
+    if (programSize != std::end(kelvra::facts::IconSizes)) {
+        QCOMPARE(icon, Load(QStringLiteral(":/kelvra/icons/kelvra-%1.png").arg(size)));
     }
 }
 
