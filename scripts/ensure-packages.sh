@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev clang-format
     libgtest-dev libbenchmark-dev
-    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libxcb1-dev pkg-config
+    qt6-base-dev qt6-base-dev-tools libfontconfig-dev libxcb1-dev pkg-config
     fonts-dejavu-core fonts-liberation2 fonts-lato
     # the program on a real X server: tests and the start-up benchmark
     xvfb xauth openbox xdotool x11-utils imagemagick util-linux

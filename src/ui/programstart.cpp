@@ -29,10 +29,10 @@ std::unique_ptr<Application> StartApplication(const char* programName)
     arguments[0] = name.data();
     count = 1;
 
+    InstallFontSubstitutes();
     auto app = std::make_unique<Application>(count, arguments);
     Application::setApplicationName(QStringLiteral("Kelvra"));
     Application::setApplicationDisplayName(QStringLiteral("Kelvra"));
-    InstallFontSubstitutes();
     return app;
 }
 
