@@ -50,6 +50,8 @@ std::vector<std::string> PlatformsInQtsOrder(const DisplayEnvironment& environme
     return names;
 }
 
+bool IsWayland(const std::string& platform) { return platform.starts_with("wayland"); }
+
 // Why the X server cannot be reached, or nothing when it answers.
 std::optional<std::string> XServerFailure(const char* display)
 {
@@ -74,8 +76,13 @@ DisplayEnvironment CurrentDisplayEnvironment()
     environment.SessionType = std::getenv("XDG_SESSION_TYPE");
     environment.WaylandDisplay = std::getenv("WAYLAND_DISPLAY");
     environment.Display = std::getenv("DISPLAY");
-    environment.WaylandPluginInstalled =
-        HasWaylandPlugin(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    // Qt's plugin folder is read only where Qt may start on Wayland: looking
+    // it up costs memory that an X11 start need not spend.
+    const std::vector<std::string> platforms = PlatformsInQtsOrder(environment);
+    if (std::any_of(platforms.begin(), platforms.end(), IsWayland)) {
+        environment.WaylandPluginInstalled =
+            HasWaylandPlugin(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    }
     return environment;
 }
 
@@ -91,7 +98,7 @@ std::optional<std::string> NoDisplayReason(const DisplayEnvironment& environment
         std::optional<std::string> failure;
         if (platform == "xcb")
             failure = XServerFailure(environment.Display);
-        else if (platform.starts_with("wayland") && !environment.WaylandPluginInstalled)
+        else if (IsWayland(platform) && !environment.WaylandPluginInstalled)
             failure = "Qt's Wayland platform plugin is not installed";
         if (!failure)
             return std::nullopt;

@@ -17,6 +17,8 @@ struct DisplayEnvironment {
     bool WaylandPluginInstalled = false;  // Qt's platform plugins include Wayland
 };
 
+// The environment of this process; Qt's plugin folder is looked at only when
+// Qt may start on Wayland.
 [[nodiscard]] DisplayEnvironment CurrentDisplayEnvironment();
 
 // Whether the folder of Qt's platform plugins holds a Wayland one.

@@ -6,11 +6,13 @@
 #include "application.h"
 #include "displaycheck.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -72,6 +74,7 @@ private slots:
     void WaylandPluginIsFoundAmongThePlatformPlugins_data();
     void WaylandPluginIsFoundAmongThePlatformPlugins();
     void MissingPlatformsFolderHasNoWaylandPlugin();
+    void CurrentEnvironmentIsReadFromItsVariables();
 };
 
 void ApplicationTest::HandlerErrorIsShownAndTheLoopGoesOn()
@@ -204,6 +207,32 @@ void ApplicationTest::MissingPlatformsFolderHasNoWaylandPlugin()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QVERIFY(!kelvra::HasWaylandPlugin(folder.filePath(QStringLiteral("platforms"))));
+}
+
+void ApplicationTest::CurrentEnvironmentIsReadFromItsVariables()
+{
+    const QByteArray names[] = {"QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "WAYLAND_DISPLAY", "DISPLAY"};
+    QList<std::optional<QByteArray>> saved;
+    for (const QByteArray& name : names)
+        saved.append(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    qputenv("QT_QPA_PLATFORM", "xcb;wayland-egl");
+    qputenv("XDG_SESSION_TYPE", "x11");
+    qputenv("WAYLAND_DISPLAY", "wayland-9");
+    qputenv("DISPLAY", ":77");
+    const kelvra::DisplayEnvironment environment = kelvra::CurrentDisplayEnvironment();
+    // Copied before the variables are put back, which may move their texts.
+    const QByteArrayList read{environment.Platform, environment.SessionType, environment.WaylandDisplay,
+                              environment.Display};
+    const bool installed = kelvra::HasWaylandPlugin(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                                                    QStringLiteral("/platforms"));
+    for (qsizetype i = 0; i < saved.size(); ++i) {
+        if (saved[i])
+            qputenv(names[i], *saved[i]);
+        else
+            qunsetenv(names[i]);
+    }
+    QCOMPARE(read, (QByteArrayList{"xcb;wayland-egl", "x11", "wayland-9", ":77"}));
+    QCOMPARE(environment.WaylandPluginInstalled, installed);
 }
 
 int main(int argc, char* argv[])
