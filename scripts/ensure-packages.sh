@@ -11,7 +11,7 @@ set -euo pipefail
 # the fonts that stand in for the described ones, Qt's own translations.
 program=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libxcb1-dev
+    qt6-base-dev qt6-base-dev-tools libfontconfig-dev libxcb1-dev
     qt6-translations-l10n
     fonts-dejavu-core fonts-liberation2 fonts-lato
 )

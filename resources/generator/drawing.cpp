@@ -1,6 +1,7 @@
 // Drawing of the dartboard, the darts, the tool-bar glyphs and the splash card.
 #include "drawing.h"
 
+#include "keycolour.h"
 #include "programfacts.h"
 
 #include <QFont>
@@ -371,7 +372,7 @@ QRect SplashCard()
 QImage Splash()
 {
     QImage image(600, 400, QImage::Format_RGB32);
-    image.fill(QColor(128, 128, 128));
+    image.fill(QColor::fromRgb(kelvra::KeyColour));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);

@@ -24,7 +24,7 @@ void DrawDartboard(QPainter& painter, const QRectF& bounds);
 [[nodiscard]] QImage UndoImage();
 
 // The 600 x 400 splash picture. Everything outside `SplashCard()` is the
-// see-through key colour RGB(128, 128, 128).
+// splash window's see-through key colour (kelvra::KeyColour).
 [[nodiscard]] QImage Splash();
 [[nodiscard]] QRect SplashCard();
 

@@ -8,6 +8,7 @@
 #include "drawing.h"
 #include "icofile.h"
 #include "jpegfile.h"
+#include "keycolour.h"
 #include "programfacts.h"
 
 #include <QBuffer>
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr QRgb Key = 0xFF808080; // RGB(128, 128, 128), the see-through colour
 
 [[noreturn]] void Fail(const QString& message)
 {
@@ -96,6 +96,9 @@ void CheckBaselineFullChroma(const QByteArray& jpeg)
     Fail(QStringLiteral("splash: no frame header"));
 }
 
+// The splash window's see-through colour, keyed in the picture's border.
+using kelvra::KeyColour;
+
 // Greys within a few steps of the key colour inside the card would come back
 // from the JPEG as exact key pixels now and then: holes in the picture. They
 // are nudged towards blue before encoding.
@@ -109,7 +112,8 @@ void KeepKeyOutOfCard(QImage& image, const QList<QPoint>& extra)
     for (int y = card.top(); y <= card.bottom(); ++y) {
         for (int x = card.left(); x <= card.right(); ++x) {
             const QRgb c = image.pixel(x, y);
-            if (qAbs(qRed(c) - 128) <= 3 && qAbs(qGreen(c) - 128) <= 3 && qAbs(qBlue(c) - 128) <= 3) {
+            if (qAbs(qRed(c) - qRed(KeyColour)) <= 3 && qAbs(qGreen(c) - qGreen(KeyColour)) <= 3 &&
+                qAbs(qBlue(c) - qBlue(KeyColour)) <= 3) {
                 nudge(x, y);
             }
         }
@@ -136,13 +140,13 @@ void WriteSplash(const QString& path)
         qsizetype keyPixels = 0;
         for (int y = 0; y < decoded.height(); ++y) {
             for (int x = 0; x < decoded.width(); ++x) {
-                const bool isKey = decoded.pixel(x, y) == Key;
+                const bool isKey = decoded.pixel(x, y) == KeyColour;
                 if (card.contains(x, y)) {
                     if (isKey) {
                         strays.append({x, y});
                     }
                 } else if (!isKey) {
-                    Fail(QStringLiteral("splash: border pixel (%1, %2) is not exactly RGB(128, 128, 128) "
+                    Fail(QStringLiteral("splash: border pixel (%1, %2) is not exactly the key colour "
                                         "after decoding")
                              .arg(x)
                              .arg(y));

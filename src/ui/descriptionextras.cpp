@@ -43,7 +43,7 @@ void ApplyButtonSize(QToolBar* toolBar)
     }
     for (QAction* action : toolBar->actions()) {
         if (QWidget* button = toolBar->widgetForAction(action); button && !action->isSeparator()) {
-            button->setMinimumSize(size);
+            button->setFixedSize(size);
         }
     }
 }

@@ -13,9 +13,9 @@ namespace kelvra {
 //    per inch of the screen.
 //  - "secondaryShortcuts" (text, key names separated by "; ") on an action:
 //    shortcuts that act beside the one in its "shortcut" property.
-//  - "buttonSize" (size) on a tool bar: the size of each of its buttons; a
-//    button grows beyond it only when its caption needs more room, as with a
-//    fall-back font wider than the designed one.
+//  - "buttonSize" (size) on a tool bar: the fixed size of each of its
+//    buttons, whatever their captions' font asks for, so that each button
+//    starts at its designed place; separators keep their own width.
 void ApplyDescriptionExtras(QObject* form);
 
 // While one lives, a widget takes its "fontPixelSize" the moment the property

@@ -1,8 +1,15 @@
-// Connecting to the X server once before the application object is made.
+// Finding the platform Qt will start on, and connecting to its X server once
+// before the application object is made.
 #include "displaycheck.h"
 
+#include <QDir>
+#include <QLibraryInfo>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #if KELVRA_HAVE_XCB
 #include <xcb/xcb.h>
@@ -14,38 +21,92 @@ namespace {
 bool Empty(const char* text) { return text == nullptr || *text == '\0'; }
 
 // Qt reads QT_QPA_PLATFORM as a list separated by ";", each entry a plugin
-// name with ":options"; the first entry is tried first. Without it Qt takes
-// its default platform, X11 on these systems.
-bool UsesX11(const DisplayEnvironment& environment)
+// name (in any letter case) with ":options", and tries the entries in turn.
+// An empty variable counts as unset. Without it, a Wayland session puts
+// Wayland before X11.
+std::vector<std::string> PlatformsInQtsOrder(const DisplayEnvironment& environment)
 {
-    if (Empty(environment.Platform))
-        return true;
-    const std::string_view platform(environment.Platform);
-    const std::string_view first = platform.substr(0, platform.find_first_of(";:"));
-    return first == "xcb";
+    if (Empty(environment.Platform)) {
+        const bool waylandSession =
+            environment.WaylandDisplay != nullptr ||
+            (environment.SessionType != nullptr && std::string_view(environment.SessionType) == "wayland");
+        if (waylandSession)
+            return {"wayland", "xcb"};
+        return {"xcb"};
+    }
+    std::vector<std::string> names;
+    std::string_view list(environment.Platform);
+    while (!list.empty()) {
+        std::string_view entry = list.substr(0, list.find(';'));
+        list.remove_prefix(std::min(list.size(), entry.size() + 1));
+        entry.remove_prefix(std::min(entry.size(), entry.find_first_not_of(':')));
+        std::string name(entry.substr(0, entry.find(':')));
+        if (name.empty())
+            continue;
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+bool IsWayland(const std::string& platform) { return platform.starts_with("wayland"); }
+
+// Why the X server cannot be reached, or nothing when it answers.
+std::optional<std::string> XServerFailure(const char* display)
+{
+    if (Empty(display))
+        return "DISPLAY is not set";
+#if KELVRA_HAVE_XCB
+    xcb_connection_t* connection = xcb_connect(display, nullptr);
+    const bool failed = xcb_connection_has_error(connection) != 0;
+    xcb_disconnect(connection);
+    if (failed)
+        return std::string("cannot connect to the display \"") + display + "\"";
+#endif
+    return std::nullopt;
 }
 
 } // namespace
 
 DisplayEnvironment CurrentDisplayEnvironment()
 {
-    return {std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY")};
+    DisplayEnvironment environment;
+    environment.Platform = std::getenv("QT_QPA_PLATFORM");
+    environment.SessionType = std::getenv("XDG_SESSION_TYPE");
+    environment.WaylandDisplay = std::getenv("WAYLAND_DISPLAY");
+    environment.Display = std::getenv("DISPLAY");
+    // Qt's plugin folder is read only where Qt may start on Wayland: looking
+    // it up costs memory that an X11 start need not spend.
+    const std::vector<std::string> platforms = PlatformsInQtsOrder(environment);
+    if (std::any_of(platforms.begin(), platforms.end(), IsWayland)) {
+        environment.WaylandPluginInstalled =
+            HasWaylandPlugin(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    }
+    return environment;
+}
+
+bool HasWaylandPlugin(const QString& platformsFolder)
+{
+    return !QDir(platformsFolder).entryList({QStringLiteral("libqwayland*.so")}, QDir::Files).isEmpty();
 }
 
 std::optional<std::string> NoDisplayReason(const DisplayEnvironment& environment)
 {
-    if (!UsesX11(environment))
+    std::string failures;
+    for (const std::string& platform : PlatformsInQtsOrder(environment)) {
+        std::optional<std::string> failure;
+        if (platform == "xcb")
+            failure = XServerFailure(environment.Display);
+        else if (IsWayland(platform) && !environment.WaylandPluginInstalled)
+            failure = "Qt's Wayland platform plugin is not installed";
+        if (!failure)
+            return std::nullopt;
+        failures += (failures.empty() ? "" : "; ") + *failure;
+    }
+    if (failures.empty())
         return std::nullopt;
-    if (Empty(environment.Display))
-        return "no display to show the window on: DISPLAY is not set";
-#if KELVRA_HAVE_XCB
-    xcb_connection_t* connection = xcb_connect(environment.Display, nullptr);
-    const bool failed = xcb_connection_has_error(connection) != 0;
-    xcb_disconnect(connection);
-    if (failed)
-        return std::string("cannot connect to the display \"") + environment.Display + "\"";
-#endif
-    return std::nullopt;
+    return "no display to show the window on: " + failures;
 }
 
 } // namespace kelvra

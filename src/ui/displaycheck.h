@@ -1,6 +1,8 @@
 // Whether the window system can be reached before Qt tries to.
 #pragma once
 
+#include <QString>
+
 #include <optional>
 #include <string>
 
@@ -8,17 +10,29 @@ namespace kelvra {
 
 // What the program would show its window on, as the environment names it.
 struct DisplayEnvironment {
-    const char* Platform = nullptr; // QT_QPA_PLATFORM
-    const char* Display = nullptr;  // DISPLAY
+    const char* Platform = nullptr;       // QT_QPA_PLATFORM
+    const char* SessionType = nullptr;    // XDG_SESSION_TYPE
+    const char* WaylandDisplay = nullptr; // WAYLAND_DISPLAY
+    const char* Display = nullptr;        // DISPLAY
+    bool WaylandPluginInstalled = false;  // Qt's platform plugins include Wayland
 };
 
+// The environment of this process; Qt's plugin folder is looked at only when
+// Qt may start on Wayland.
 [[nodiscard]] DisplayEnvironment CurrentDisplayEnvironment();
 
-// Why no window can be shown, in one line, or nothing when the display
-// answers (or when QT_QPA_PLATFORM names a platform other than X11, which
-// Qt checks itself).
-// Qt's own X11 platform aborts the process when it finds no display; this
-// lets the program end with a message and exit code 1 instead.
+// Whether the folder of Qt's platform plugins holds a Wayland one.
+[[nodiscard]] bool HasWaylandPlugin(const QString& platformsFolder);
+
+// Why no window can be shown, in one line, or nothing when Qt will find a
+// display. The platforms are taken in Qt's order: those QT_QPA_PLATFORM names,
+// else Wayland then X11 on a Wayland session (XDG_SESSION_TYPE "wayland", or
+// WAYLAND_DISPLAY set), else X11; Qt goes on to the next one when a platform
+// fails. X11 counts once its display answers, Wayland once its plugin is
+// installed (Qt connects to the compositor itself, and no X connection is
+// tried), any other platform at once, as Qt checks it itself.
+// Qt aborts the process when no platform starts; this lets the program end
+// with a message and exit code 1 instead.
 [[nodiscard]] std::optional<std::string> NoDisplayReason(const DisplayEnvironment& environment);
 
 } // namespace kelvra

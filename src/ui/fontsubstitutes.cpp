@@ -2,16 +2,34 @@
 #include "fontsubstitutes.h"
 
 #include <QFont>
-#include <QFontDatabase>
-#ifndef Q_OS_WIN
-#include <qpa/qplatformfontdatabase.h>
-#endif
+
+#if KELVRA_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
 
 #include <array>
-#include <utility>
+#include <string>
+#endif
 
 namespace kelvra {
+#if KELVRA_HAVE_FONTCONFIG
 namespace {
+
+// How Qt is led to a stand-in. Qt's font database does not know a described
+// family, so a font asking for it costs one fallback search in fontconfig
+// either way. As a fontconfig alias, that search answers with the stand-in
+// first, and nothing more is looked up. The search names each face by its
+// first family name only, though: Lato's semibold face is "Lato" first and
+// "Lato Semibold" second, and Qt lists the second as a family of its own, so
+// an alias would draw that one at regular weight. Such a stand-in is a Qt
+// substitute instead, which also has Qt search the stand-in's own fallbacks
+// as soon as it loads it.
+enum class Route { FontconfigAlias, QtSubstitute };
+
+struct StandIn {
+    const char* Described;
+    const char* Family;
+    Route Through;
+};
 
 // Arial has a metric-compatible free twin. For Segoe UI, the candidates that
 // Debian packages were measured on the window's own captions at 13 pixels
@@ -19,43 +37,45 @@ namespace {
 // closest (1.2 % off), ahead of Liberation Sans (1.5), Roboto (2.1),
 // Cantarell (2.7), Open Sans (6.8), Inter (7.4), Noto Sans (7.8) and DejaVu
 // Sans (14.7). Lato also has the semibold face of the grids.
-constexpr std::array<std::pair<const char*, const char*>, 3> Substitutes{{
-    {"Arial", "Liberation Sans"},
-    {"Segoe UI", "Lato"},
-    {"Segoe UI Semibold", "Lato Semibold"},
+constexpr std::array<StandIn, 3> StandIns{{
+    {"Arial", "Liberation Sans", Route::FontconfigAlias},
+    {"Segoe UI", "Lato", Route::FontconfigAlias},
+    {"Segoe UI Semibold", "Lato Semibold", Route::QtSubstitute},
 }};
 
 } // namespace
+#endif
 
 void InstallFontSubstitutes()
 {
-#ifndef Q_OS_WIN
-    // A described family is made another name of its stand-in, so that it
-    // matches at once. As a substitute instead, it would first match nothing,
-    // which costs a fontconfig search for its fallbacks (a sort of every
-    // installed font), and the substitute list would have Qt look up the
-    // fallbacks of each stand-in as soon as its font is loaded, not when a
-    // glyph is missing. The aliases go on the font database's families, so
-    // the database is read here (the first font would read it anyway); the
-    // stand-ins are found by a call that takes their names as given, where
-    // QFontDatabase::hasFamily would cost a fontconfig alias lookup each.
-    for (const auto& [family, substitute] : Substitutes) {
-        const QString described = QString::fromLatin1(family);
-        const QString standIn = QString::fromLatin1(substitute);
-        if (QFontDatabase::isSmoothlyScalable(standIn))
-            QPlatformFontDatabase::registerAliasToFontFamily(standIn, described);
-        else
-            QFont::insertSubstitution(described, standIn);
+#if KELVRA_HAVE_FONTCONFIG
+    std::string aliases = "<?xml version=\"1.0\"?><fontconfig>";
+    for (const StandIn& standIn : StandIns) {
+        if (standIn.Through == Route::QtSubstitute) {
+            QFont::insertSubstitution(QString::fromLatin1(standIn.Described),
+                                      QString::fromLatin1(standIn.Family));
+        } else {
+            aliases += std::string("<alias binding=\"same\"><family>") + standIn.Described +
+                       "</family><prefer><family>" + standIn.Family + "</family></prefer></alias>";
+        }
     }
+    aliases += "</fontconfig>";
+    // The rules join the configuration that fontconfig has loaded; Qt's font
+    // database finds it loaded and takes it as it is. Without rescans,
+    // fontconfig never reloads its configuration files while the program
+    // runs, which would drop the rules.
+    FcConfig* config = FcConfigGetCurrent();
+    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(aliases.c_str()), FcTrue);
+    FcConfigSetRescanInterval(config, 0);
 #endif
 }
 
 QString SubstituteFamily(const QString& family)
 {
-#ifndef Q_OS_WIN
-    for (const auto& [described, substitute] : Substitutes) {
-        if (family.compare(QLatin1String(described), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(substitute);
+#if KELVRA_HAVE_FONTCONFIG
+    for (const StandIn& standIn : StandIns) {
+        if (family.compare(QLatin1String(standIn.Described), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(standIn.Family);
     }
 #endif
     return QFont::substitute(family);

@@ -26,7 +26,7 @@ namespace kelvra {
 // centred on the desktop. It stays fully opaque for a second (Timer1), then
 // fades out in steps of 10 of its 8-bit alpha value every 21 ms (Timer2) and
 // closes and frees itself at 33 or less: 23 steps, from 255 down to 25.
-// Pixels of the key colour RGB(128, 128, 128) are see-through throughout.
+// Pixels of the key colour (KeyColour) are see-through throughout.
 //
 // Create it with the window that owns it, which frees it if it still exists
 // when the owner goes; it never keeps the program running.

@@ -171,21 +171,14 @@ void Tfrm_Main::SetUpCoolBar()
     ui->ToolBar1->insertWidget(ui->ToolBar1->actions().value(0), grip);
 
     // A style set on a widget does not reach its children: the separators
-    // take their width from the band's style themselves.
+    // take their width from the band's style themselves. The buttons have
+    // their fixed size from the description.
     auto* bandStyle = new CoolBandStyle();
     bandStyle->setParent(ui->ToolBar1);
-    // The buttons keep their designed size whatever their captions' font
-    // asks for, so that each one starts at its designed place.
-    const QSize buttonSize = ui->ToolBar1->property("buttonSize").toSize();
     ui->ToolBar1->setStyle(bandStyle);
     for (QAction* action : ui->ToolBar1->actions()) {
-        QWidget* item = ui->ToolBar1->widgetForAction(action);
-        if (item == nullptr || item == grip)
-            continue;
-        if (action->isSeparator())
+        if (QWidget* item = ui->ToolBar1->widgetForAction(action); item != nullptr && action->isSeparator())
             item->setStyle(bandStyle);
-        else
-            item->setFixedSize(buttonSize);
     }
     // The buttons sit in the middle of the band's height.
     ui->ToolBar1->setFixedHeight(CoolBarHeight);

@@ -51,13 +51,13 @@ std::unique_ptr<Application> StartApplication(const char* programName)
     arguments[0] = name.data();
     count = 1;
 
+    InstallFontSubstitutes();
     auto app = std::make_unique<Application>(count, arguments);
     Application::setApplicationName(QStringLiteral("Kelvra"));
     Application::setApplicationDisplayName(QStringLiteral("Kelvra"));
     // Docks and window lists match the window to the installed desktop entry.
     Application::setDesktopFileName(QLatin1String(facts::DesktopId));
     InstallQtTranslation(*app);
-    InstallFontSubstitutes();
     return app;
 }
 

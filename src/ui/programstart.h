@@ -11,10 +11,10 @@ class Tfrm_Main;
 
 // Everything the program does before its window, in the order it needs:
 // the settings folder fixed (the window loads the settings from it), the
-// display checked (Qt's X11 platform would abort without one), the
-// application object made with its names and its desktop entry's name, Qt's
-// own texts in the desktop's language, and the font stand-ins in place
-// before the first widget measures text. The program reads no command
+// display checked (Qt's X11 platform would abort without one), the font
+// stand-ins in place before Qt's font database is first read, the
+// application object made with its names and its desktop entry's name, and
+// Qt's own texts in the desktop's language. The program reads no command
 // line, and Qt would act on options of its own there (`-reverse` mirrors
 // the window, `-qwindowtitle` renames it), so the application object is
 // given the program's name and nothing else. Without a display, says why on

@@ -34,10 +34,13 @@ expect_clean_failure() { # NAME EXPECTED-TEXT COMMAND...
     rm -f "$err"
 }
 
+# Not a Wayland session, whatever session runs the tests: Qt's choice is X11.
+not_wayland=(-u XDG_SESSION_TYPE -u WAYLAND_DISPLAY)
 dead=$(free_display)
-expect_clean_failure "DISPLAY unset" "DISPLAY is not set" env -u DISPLAY -u QT_QPA_PLATFORM "$program"
+expect_clean_failure "DISPLAY unset" "DISPLAY is not set" \
+    env "${not_wayland[@]}" -u DISPLAY -u QT_QPA_PLATFORM "$program"
 expect_clean_failure "no server on $dead" "cannot connect to the display \"$dead\"" \
-    env -u QT_QPA_PLATFORM DISPLAY="$dead" "$program"
+    env "${not_wayland[@]}" -u QT_QPA_PLATFORM DISPLAY="$dead" "$program"
 expect_clean_failure "xcb asked for, DISPLAY unset" "DISPLAY is not set" \
     env -u DISPLAY QT_QPA_PLATFORM=xcb "$program"
 exit $((failures > 0))

@@ -1,15 +1,20 @@
 // The application object's error report: an error escaping an event handler
 // is shown and the loop goes on; one while the window is made ends with 1.
+// The display check before it: the platform Qt will start on, and whether it
+// can show a window.
 
 #include "application.h"
 #include "displaycheck.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 using namespace kelvra;
 
@@ -66,6 +71,10 @@ private slots:
     void ErrorWhileMakingTheWindowIsShownAndGivesOne();
     void NoDisplayReason_data();
     void NoDisplayReason();
+    void WaylandPluginIsFoundAmongThePlatformPlugins_data();
+    void WaylandPluginIsFoundAmongThePlatformPlugins();
+    void MissingPlatformsFolderHasNoWaylandPlugin();
+    void CurrentEnvironmentIsReadFromItsVariables();
 };
 
 void ApplicationTest::HandlerErrorIsShownAndTheLoopGoesOn()
@@ -101,35 +110,129 @@ void ApplicationTest::ErrorWhileMakingTheWindowIsShownAndGivesOne()
 void ApplicationTest::NoDisplayReason_data()
 {
     QTest::addColumn<QByteArray>("platform");
+    QTest::addColumn<QByteArray>("sessionType");
+    QTest::addColumn<QByteArray>("waylandDisplay");
     QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<bool>("waylandPlugin");
     QTest::addColumn<QString>("reason");
-    // "-" stands for a variable that is not set.
-    QTest::newRow("offscreen needs no display") << QByteArray("offscreen") << QByteArray("-") << QString();
-    QTest::newRow("wayland is Qt's to check") << QByteArray("wayland") << QByteArray("-") << QString();
-    QTest::newRow("no platform and no display at all")
-        << QByteArray("-") << QByteArray("-")
-        << QStringLiteral("no display to show the window on: DISPLAY is not set");
-    QTest::newRow("empty DISPLAY") << QByteArray("-") << QByteArray("")
-                                   << QStringLiteral("no display to show the window on: DISPLAY is not set");
-    QTest::newRow("xcb without DISPLAY")
-        << QByteArray("xcb") << QByteArray("-")
-        << QStringLiteral("no display to show the window on: DISPLAY is not set");
-    QTest::newRow("xcb with options, dead display")
-        << QByteArray("xcb:nograb") << QByteArray(":4711")
-        << QStringLiteral("cannot connect to the display \":4711\"");
-    QTest::newRow("dead display, default platform")
-        << QByteArray("-") << QByteArray(":4711")
-        << QStringLiteral("cannot connect to the display \":4711\"");
+    // "-" stands for a variable that is not set; ":4711" is a display where
+    // no server listens.
+    const auto row = [](const char* name, const char* platform, const char* sessionType,
+                        const char* waylandDisplay, const char* display, bool waylandPlugin,
+                        const char* reason) {
+        QTest::newRow(name) << QByteArray(platform) << QByteArray(sessionType) << QByteArray(waylandDisplay)
+                            << QByteArray(display) << waylandPlugin
+                            << (*reason ? QStringLiteral("no display to show the window on: ") +
+                                              QString::fromUtf8(reason)
+                                        : QString());
+    };
+    const char* const noDisplay = "DISPLAY is not set";
+    const char* const deadDisplay = "cannot connect to the display \":4711\"";
+    const char* const noPlugin = "Qt's Wayland platform plugin is not installed";
+    const std::string noPluginNoDisplay = std::string(noPlugin) + "; " + noDisplay;
+    const std::string noPluginDeadDisplay = std::string(noPlugin) + "; " + deadDisplay;
+
+    row("offscreen needs no display", "offscreen", "-", "-", "-", false, "");
+    row("no platform and no display at all", "-", "-", "-", "-", false, noDisplay);
+    row("empty DISPLAY", "-", "-", "-", "", false, noDisplay);
+    row("dead display, default platform", "-", "-", "-", ":4711", false, deadDisplay);
+    row("empty QT_QPA_PLATFORM is the default", "", "-", "-", ":4711", false, deadDisplay);
+    row("X11 session", "-", "x11", "-", "-", true, noDisplay);
+
+    row("Wayland session with the plugin, DISPLAY unset", "-", "wayland", "-", "-", true, "");
+    row("Wayland session with the plugin tries no X connection", "-", "wayland", "wayland-0", ":4711", true,
+        "");
+    row("WAYLAND_DISPLAY alone makes a Wayland session", "-", "-", "wayland-0", "-", true, "");
+    row("empty WAYLAND_DISPLAY counts as set", "-", "-", "", "-", true, "");
+    row("session type compared in its letter case", "-", "Wayland", "-", "-", true, noDisplay);
+    row("Wayland session without the plugin falls back to X11", "-", "wayland", "wayland-0", "-", false,
+        noPluginNoDisplay.c_str());
+    row("Wayland session without the plugin, dead display", "-", "wayland", "-", ":4711", false,
+        noPluginDeadDisplay.c_str());
+
+    row("wayland asked for, plugin installed", "wayland", "-", "-", "-", true, "");
+    row("wayland asked for, no plugin", "wayland", "-", "-", "-", false, noPlugin);
+    row("wayland-egl is a Wayland platform", "wayland-egl", "-", "-", "-", false, noPlugin);
+    row("xcb asked for on a Wayland session", "xcb", "wayland", "wayland-0", "-", true, noDisplay);
+    row("xcb with options, dead display", "xcb:nograb", "-", "-", ":4711", false, deadDisplay);
+    row("platform name in capitals", "XCB", "-", "-", "-", false, noDisplay);
+    row("dead X11 first, then Wayland with its plugin", "xcb;wayland", "-", "-", ":4711", true, "");
+    row("Wayland without its plugin, then offscreen", "wayland;offscreen", "-", "-", "-", false, "");
+    row("every listed platform fails", "wayland;;xcb", "-", "-", "-", false, noPluginNoDisplay.c_str());
 }
 
 void ApplicationTest::NoDisplayReason()
 {
     QFETCH(QByteArray, platform);
+    QFETCH(QByteArray, sessionType);
+    QFETCH(QByteArray, waylandDisplay);
     QFETCH(QByteArray, display);
+    QFETCH(bool, waylandPlugin);
     QFETCH(QString, reason);
     const auto value = [](const QByteArray& text) { return text == "-" ? nullptr : text.constData(); };
-    const auto found = kelvra::NoDisplayReason({value(platform), value(display)});
+    const auto found = kelvra::NoDisplayReason(
+        {value(platform), value(sessionType), value(waylandDisplay), value(display), waylandPlugin});
     QCOMPARE(found ? QString::fromStdString(*found) : QString(), reason);
+}
+
+void ApplicationTest::WaylandPluginIsFoundAmongThePlatformPlugins_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("X11 and offscreen only")
+        << QStringList{QStringLiteral("libqxcb.so"), QStringLiteral("libqoffscreen.so")} << false;
+    QTest::newRow("the generic Wayland plugin")
+        << QStringList{QStringLiteral("libqxcb.so"), QStringLiteral("libqwayland-generic.so")} << true;
+    QTest::newRow("the EGL Wayland plugin") << QStringList{QStringLiteral("libqwayland-egl.so")} << true;
+    QTest::newRow("a Wayland file that is no plugin")
+        << QStringList{QStringLiteral("libqwayland-generic.so.debug")} << false;
+    QTest::newRow("no plugins at all") << QStringList{} << false;
+}
+
+void ApplicationTest::WaylandPluginIsFoundAmongThePlatformPlugins()
+{
+    QFETCH(QStringList, files);
+    QFETCH(bool, found);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const QString& name : files) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(kelvra::HasWaylandPlugin(folder.path()), found);
+}
+
+void ApplicationTest::MissingPlatformsFolderHasNoWaylandPlugin()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(!kelvra::HasWaylandPlugin(folder.filePath(QStringLiteral("platforms"))));
+}
+
+void ApplicationTest::CurrentEnvironmentIsReadFromItsVariables()
+{
+    const QByteArray names[] = {"QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "WAYLAND_DISPLAY", "DISPLAY"};
+    QList<std::optional<QByteArray>> saved;
+    for (const QByteArray& name : names)
+        saved.append(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    qputenv("QT_QPA_PLATFORM", "xcb;wayland-egl");
+    qputenv("XDG_SESSION_TYPE", "x11");
+    qputenv("WAYLAND_DISPLAY", "wayland-9");
+    qputenv("DISPLAY", ":77");
+    const kelvra::DisplayEnvironment environment = kelvra::CurrentDisplayEnvironment();
+    // Copied before the variables are put back, which may move their texts.
+    const QByteArrayList read{environment.Platform, environment.SessionType, environment.WaylandDisplay,
+                              environment.Display};
+    const bool installed = kelvra::HasWaylandPlugin(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                                                    QStringLiteral("/platforms"));
+    for (qsizetype i = 0; i < saved.size(); ++i) {
+        if (saved[i])
+            qputenv(names[i], *saved[i]);
+        else
+            qunsetenv(names[i]);
+    }
+    QCOMPARE(read, (QByteArrayList{"xcb;wayland-egl", "x11", "wayland-9", ":77"}));
+    QCOMPARE(environment.WaylandPluginInstalled, installed);
 }
 
 int main(int argc, char* argv[])

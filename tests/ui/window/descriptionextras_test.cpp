@@ -20,7 +20,7 @@ private slots:
     void FontPixelSizesAsSet();
     void SecondaryShortcutsFollowTheFirst_data();
     void SecondaryShortcutsFollowTheFirst();
-    void ToolBarButtonsTakeTheirSize();
+    void ToolBarButtonsHaveTheirSizeWhateverTheirCaptions();
 };
 
 void DescriptionExtrasTest::FontPixelSizes_data()
@@ -154,25 +154,27 @@ void DescriptionExtrasTest::SecondaryShortcutsFollowTheFirst()
     QCOMPARE(action->shortcuts(), expected);
 }
 
-void DescriptionExtrasTest::ToolBarButtonsTakeTheirSize()
+void DescriptionExtrasTest::ToolBarButtonsHaveTheirSizeWhateverTheirCaptions()
 {
     QMainWindow window;
     auto* toolBar = window.addToolBar(QStringLiteral("bar"));
     toolBar->setProperty("buttonSize", QSize(68, 40));
     QAction* first = toolBar->addAction(QStringLiteral("first"));
     QAction* separator = toolBar->addSeparator();
-    QAction* second = toolBar->addAction(QStringLiteral("second"));
     QAction* wide = toolBar->addAction(QStringLiteral("a caption far too long for 68 pixels"));
+    QAction* renamed = toolBar->addAction(QStringLiteral("short"));
     kelvra::ApplyDescriptionExtras(&window);
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
         QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
     }
     window.show();
-    for (QAction* action : {first, second}) {
+    renamed->setText(QStringLiteral("a caption given later, far too long as well"));
+    QFont large = toolBar->font();
+    large.setPixelSize(30);
+    toolBar->setFont(large);
+    for (QAction* action : {first, wide, renamed}) {
         QCOMPARE(toolBar->widgetForAction(action)->size(), QSize(68, 40));
     }
-    QVERIFY(toolBar->widgetForAction(wide)->width() > 68);
-    QCOMPARE(toolBar->widgetForAction(wide)->height(), 40);
     QVERIFY(toolBar->widgetForAction(separator)->width() < 68);
 }
 
