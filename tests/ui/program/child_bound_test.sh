@@ -6,8 +6,8 @@
 set -uo pipefail
 xvfb_run=$1
 if ! command -v Xvfb >/dev/null; then
-    echo "SKIP: Xvfb is not installed (scripts/ensure-packages.sh installs it)"
-    exit 77
+    echo "FAIL: Xvfb is not installed (scripts/ensure-packages.sh --tests installs it)"
+    exit 1
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command on a private X server: Xvfb on a free display, kept alive
 # between clients (-noreset), with openbox as window manager when asked.
-# Exits 77 (CTest's skip code) with the reason when Xvfb is not installed.
+# Fails with the reason when Xvfb is not installed: these tests never skip.
 # Everything it starts is killed when it dies, however it dies (CTest kills
 # it at the test's time limit): a hung test leaves no server or program behind.
 # Usage: xvfb_run.sh WIDTHxHEIGHT [--wm] -- COMMAND...
@@ -16,8 +16,8 @@ fi
 [[ ${1:-} == -- ]] && shift
 
 if ! command -v Xvfb >/dev/null; then
-    echo "SKIP: Xvfb is not installed (scripts/ensure-packages.sh installs it)"
-    exit 77
+    echo "FAIL: Xvfb is not installed (scripts/ensure-packages.sh --tests installs it)"
+    exit 1
 fi
 
 # Xvfb chooses a free display itself (-displayfd) and writes its number
