@@ -11,7 +11,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libxcb1-dev pkg-config
     fonts-dejavu-core fonts-liberation2 fonts-lato
     # the program on a real X server: tests and the start-up benchmark
-    xvfb xauth openbox xdotool x11-utils imagemagick util-linux
+    xvfb xauth openbox xdotool x11-utils imagemagick util-linux libxcb-damage0-dev
     "$@"
 )
 # --only PACKAGE...: just these (the Windows cross build needs no Qt).
