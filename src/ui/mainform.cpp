@@ -44,8 +44,8 @@ constexpr int ToolBarHeight = 42;
 constexpr int StatusBarHeight = 19;
 
 // How long a showing waits for the window's first paint before it brings
-// the splash all the same.
-constexpr int LogoWithoutPaintMs = 500;
+// the splash all the same: long enough for a busy machine's first paint.
+constexpr int LogoWithoutPaintMs = 1000;
 
 // Cells of a visit of 100 or more are drawn on light pink.
 const QColor HighVisitTint(255, 236, 236);
