@@ -6,8 +6,10 @@ then runs the program and the bare window of the same size alternately through
 map_watch, which times each launch until its main window is mapped (read from
 the server's map events) and until the window's first pixels reach the server
 (read from the server's DAMAGE events on the window), and reads the process's
-VmHWM a moment later. Prints medians, ranges and the ratios. It only prints
-figures; it never fails on a time.
+VmHWM a moment later. Prints medians, ranges and the ratios, and the time from
+the map to the first paint of each run, which the start of the process (its
+loading, the server's latency) does not blur. It only prints figures; it never
+fails on a time.
 
 Usage: xmapped.py MAP_WATCH PROGRAM BARE [RUNS] [SETTLE_MS]
 
@@ -87,7 +89,7 @@ def main():
                 order = (program, bare) if run % 2 == 0 else (bare, program)
                 for command in order:
                     ms, paint, mb, maps = run_once(watch, command, settle_ms, env)
-                    samples[command].append((ms, paint, mb))
+                    samples[command].append((ms, paint, paint - ms, mb))
                     last_maps[command] = maps
     finally:
         server.terminate()
@@ -96,7 +98,8 @@ def main():
     def summary(values):
         return statistics.median(values), min(values), max(values)
 
-    columns = ("launch to mapped (ms)", "launch to first paint (ms)", "peak memory VmHWM (MB)")
+    columns = ("launch to mapped (ms)", "launch to first paint (ms)", "mapped to first paint (ms)",
+               "peak memory VmHWM (MB)")
     rows = []
     for command in (program, bare):
         rows.append((os.path.basename(command),
