@@ -20,8 +20,9 @@ program=(
 tests=(
     make git clang libclang-rt-14-dev clang-format
     libgtest-dev libbenchmark-dev libjpeg-dev
-    # the program on a real X server: tests, start-up benchmark, screenshot
-    xvfb xauth openbox xdotool x11-utils imagemagick util-linux
+    # the program on a real X server: tests, start-up benchmark (its first
+    # paint seen through the server's DAMAGE extension), screenshot
+    xvfb xauth openbox xdotool x11-utils imagemagick util-linux libxcb-damage0-dev
     # the installed tree's desktop entry and AppStream metadata
     desktop-file-utils appstream
 )

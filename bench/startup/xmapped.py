@@ -1,18 +1,21 @@
 #!/usr/bin/env python3
-"""Launch to the main window mapped on an X server, and peak memory, against a bare Qt window.
+"""Launch to the main window mapped and to its first paint on an X server, and peak memory, against a bare Qt window.
 
 Starts its own Xvfb (1920x1080, 24 bits, no window manager) on a free display,
 then runs the program and the bare window of the same size alternately through
 map_watch, which times each launch until its main window is mapped (read from
-the server's map events) and reads the process's VmHWM a moment later. Prints
-medians, ranges and the two ratios. It only prints figures; it never fails on a
-time.
+the server's map events) and until the window's first pixels reach the server
+(read from the server's DAMAGE events on the window), and reads the process's
+VmHWM a moment later. Prints medians, ranges and the ratios, and the time from
+the map to the first paint of each run, which the start of the process (its
+loading, the server's latency) does not blur. It only prints figures; it never
+fails on a time.
 
 Usage: xmapped.py MAP_WATCH PROGRAM BARE [RUNS] [SETTLE_MS]
 
 RUNS defaults to 30. SETTLE_MS (default 300) is how long each process goes on
-after its main window is mapped before its peak memory is read, so that what it
-does on its first turns of the event loop (the splash) counts as well.
+after its main window is drawn before its peak memory is read, so that what it
+does next (the splash) counts as well.
 """
 import os
 import statistics
@@ -55,7 +58,10 @@ def run_once(watch, command, settle_ms, env):
     fields = dict(item.split("=", 1) for item in result.stdout.split())
     if result.returncode != 0:
         raise SystemExit(f"{command}: no main window mapped ({result.stdout.strip()})")
-    return float(fields["window_ms"]), int(fields["hwm_kb"]) / 1024.0, fields.get("maps", "")
+    paint = float(fields["paint_ms"])
+    if paint < 0:
+        raise SystemExit(f"{command}: main window mapped but never drawn ({result.stdout.strip()})")
+    return float(fields["window_ms"]), paint, int(fields["hwm_kb"]) / 1024.0, fields.get("maps", "")
 
 
 def main():
@@ -82,8 +88,8 @@ def main():
                 # Each goes first every other round, so neither always follows the other.
                 order = (program, bare) if run % 2 == 0 else (bare, program)
                 for command in order:
-                    ms, mb, maps = run_once(watch, command, settle_ms, env)
-                    samples[command].append((ms, mb))
+                    ms, paint, mb, maps = run_once(watch, command, settle_ms, env)
+                    samples[command].append((ms, paint, paint - ms, mb))
                     last_maps[command] = maps
     finally:
         server.terminate()
@@ -92,17 +98,18 @@ def main():
     def summary(values):
         return statistics.median(values), min(values), max(values)
 
+    columns = ("launch to mapped (ms)", "launch to first paint (ms)", "mapped to first paint (ms)",
+               "peak memory VmHWM (MB)")
     rows = []
     for command in (program, bare):
-        times = summary([ms for ms, _ in samples[command]])
-        memory = summary([mb for _, mb in samples[command]])
-        rows.append((os.path.basename(command), times, memory))
-    print(f"{'process':<14}{'launch to mapped (ms)':>30}{'peak memory VmHWM (MB)':>30}")
-    for name, (t, t_lo, t_hi), (m, m_lo, m_hi) in rows:
-        print(f"{name:<14}{t:>10.1f}  ({t_lo:6.1f} - {t_hi:6.1f}){m:>12.1f}  ({m_lo:5.1f} - {m_hi:5.1f})")
-    print(f"{'ratio':<14}{rows[0][1][0] / rows[1][1][0]:>10.2f}{'':>18}{rows[0][2][0] / rows[1][2][0]:>12.2f}")
-    print(f"(median and range of {runs} runs each on Xvfb {WIDTH}x{HEIGHT}, no window manager, "
-          f"memory read {settle_ms} ms after the map)")
+        rows.append((os.path.basename(command),
+                     [summary([sample[index] for sample in samples[command]]) for index in range(len(columns))]))
+    print(f"{'process':<14}" + "".join(f"{title:>30}" for title in columns))
+    for name, figures in rows:
+        print(f"{name:<14}" + "".join(f"{m:>10.1f}  ({lo:6.1f} - {hi:6.1f})  " for m, lo, hi in figures))
+    print(f"{'ratio':<14}" + "".join(f"{a[0] / b[0]:>10.2f}{'':>20}" for a, b in zip(rows[0][1], rows[1][1])))
+    print(f"(median and range of {runs} runs each, interleaved, on Xvfb {WIDTH}x{HEIGHT}, no window manager, "
+          f"memory read {settle_ms} ms after the first paint)")
     for command in (program, bare):
         print(f"windows mapped by {os.path.basename(command)} in its last run (size@ms): {last_maps[command]}")
 

@@ -42,6 +42,9 @@ public:
     [[nodiscard]] quint8 AlphaBlendValue() const { return FAlphaBlendValue; }
     void SetAlphaBlendValue(quint8 value);
 
+    // Hands the requests made so far to the window system now.
+    static void FlushToWindowSystem();
+
 public slots:
     void FormShow();    // starts the wait
     void Timer1Timer(); // the wait is over: the fade starts
@@ -53,9 +56,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Hands the requests made so far to the window system now.
-    static void FlushToWindowSystem();
-
     std::unique_ptr<Ui::Tfrm_Logo> ui;
     QTimer* Timer2 = nullptr;
     QTimer* Timer1 = nullptr;

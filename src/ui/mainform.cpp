@@ -19,10 +19,14 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMoveEvent>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
+
+#include <utility>
 
 namespace kelvra {
 
@@ -39,6 +43,10 @@ constexpr int CoolBarHeight = 46;
 constexpr int BandGripWidth = 9;
 constexpr int ToolBarHeight = 42;
 constexpr int StatusBarHeight = 19;
+
+// How long a showing waits for the window's first paint before it brings
+// the splash all the same: long enough for a busy machine's first paint.
+constexpr int LogoWithoutPaintMs = 1000;
 
 // Cells of a visit of 100 or more are drawn on light pink.
 const QColor HighVisitTint(255, 236, 236);
@@ -211,14 +219,20 @@ void Tfrm_Main::FormCreate()
 void Tfrm_Main::FormShow()
 {
     FitToWorkArea();
-    // The splash is made on the first turn of the event loop: made here, it
-    // would be built and shown before the window itself is mapped, holding the
-    // window back by the time the splash takes. It still comes up at once.
-    QMetaObject::invokeMethod(this, &Tfrm_Main::ShowLogo, Qt::QueuedConnection);
+    // The splash is made once the window has painted (paintEvent): made
+    // before, it would hold the window's first pixels back by the time the
+    // splash takes to build. A window that gets no paint (started minimised)
+    // still brings its splash, a moment later.
+    FLogoDue = true;
+    QTimer::singleShot(LogoWithoutPaintMs, this, &Tfrm_Main::ShowLogo);
 }
 
 void Tfrm_Main::ShowLogo()
 {
+    if (!std::exchange(FLogoDue, false))
+        return;
+    // The window's first pixels go to the window system before the splash is built.
+    Tfrm_Logo::FlushToWindowSystem();
     auto* logo = new Tfrm_Logo(this);
     frm_Logo = logo;
     logo->show();
@@ -320,6 +334,15 @@ void Tfrm_Main::showEvent(QShowEvent* event)
     // A window restored from the task bar is not shown anew.
     if (!event->spontaneous())
         FormShow();
+}
+
+void Tfrm_Main::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    // Queued: the splash comes after this paint has been handed on to the
+    // window system, which follows the paint events of this turn.
+    if (FLogoDue)
+        QMetaObject::invokeMethod(this, &Tfrm_Main::ShowLogo, Qt::QueuedConnection);
 }
 
 void Tfrm_Main::moveEvent(QMoveEvent* event)

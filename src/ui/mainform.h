@@ -11,6 +11,7 @@
 
 class QCloseEvent;
 class QMoveEvent;
+class QPaintEvent;
 class QResizeEvent;
 class QShowEvent;
 namespace Ui {
@@ -56,6 +57,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -78,7 +80,9 @@ private:
     [[nodiscard]] bool Panel4Visible() const override;
     void SetPanel4Visible(bool visible) override;
 
-    // Makes the splash, sets frm_Logo and shows it; FormShow queues it.
+    // Makes the splash, sets frm_Logo and shows it, once for each showing:
+    // after the window's first paint has gone to the window system, or when
+    // the fallback timer that FormShow starts runs out first.
     void ShowLogo();
     // The outer frame from the screen's origin to the work area's right and bottom edges.
     void FitToWorkArea();
@@ -98,6 +102,8 @@ private:
     int FLabel2Right = 0;
     // FormShow fitted the window before its frame's size was known.
     bool FFitWhenFrameKnown = false;
+    // FormShow has run and its splash is not made yet.
+    bool FLogoDue = false;
 };
 
 // The one scoring window of the run, set as soon as its construction begins.

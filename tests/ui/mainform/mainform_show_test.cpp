@@ -11,6 +11,38 @@
 using namespace kelvra;
 using namespace kelvra::mainformtest;
 
+namespace {
+
+// Watches the paint events of a window: whether a splash was up at its
+// first one, and, when told to, keeps every paint from reaching it (as a
+// window started minimised gets none).
+class PaintWatch final : public QObject {
+public:
+    PaintWatch(QWidget& window, bool swallow) : QObject(&window), FSwallow(swallow)
+    {
+        window.installEventFilter(this);
+    }
+    [[nodiscard]] int Paints() const { return FPaints; }
+    [[nodiscard]] bool SplashAtFirstPaint() const { return FSplashAtFirstPaint; }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        if (FPaints++ == 0)
+            FSplashAtFirstPaint = !frm_Logo.isNull();
+        return FSwallow;
+    }
+
+private:
+    bool FSwallow;
+    int FPaints = 0;
+    bool FSplashAtFirstPaint = false;
+};
+
+} // namespace
+
 class MainFormShowTest : public WindowTest {
     Q_OBJECT
 
@@ -22,6 +54,8 @@ private slots:
     void MadeAsTheOneScoringWindow();
     void CoversTheWorkAreaFromTheOrigin();
     void ShowsTheSplash();
+    void SplashComesAfterTheWindowsFirstPaint();
+    void SplashComesAlsoWithoutAPaint();
     void SplashFreesItselfAfterFading();
     void ClosingWhileTheSplashIsUpEndsCleanly();
 };
@@ -62,6 +96,28 @@ void MainFormShowTest::ShowsTheSplash()
     QCOMPARE(splash->parentWidget(), window.get());
     // The splash never holds the keyboard: the entry box has it.
     QCOMPARE(QApplication::focusWidget(), window->findChild<QWidget*>(QStringLiteral("EditEx1")));
+}
+
+void MainFormShowTest::SplashComesAfterTheWindowsFirstPaint()
+{
+    window = MakeMainWindow();
+    const PaintWatch* watch = new PaintWatch(*window, false);
+    QVERIFY(ShowActive(*window));
+    QVERIFY(watch->Paints() > 0);
+    QVERIFY(!watch->SplashAtFirstPaint());
+    QVERIFY(!kelvra::frm_Logo.isNull());
+}
+
+void MainFormShowTest::SplashComesAlsoWithoutAPaint()
+{
+    window = MakeMainWindow();
+    const PaintWatch* watch = new PaintWatch(*window, true);
+    window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!kelvra::frm_Logo.isNull(), 10000);
+    QVERIFY(kelvra::frm_Logo->isVisible());
+    QCOMPARE(kelvra::frm_Logo->parentWidget(), window.get());
+    // Every paint went to the watch, none to the window.
+    QVERIFY(watch->Paints() > 0);
 }
 
 void MainFormShowTest::SplashFreesItselfAfterFading()

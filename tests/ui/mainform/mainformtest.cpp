@@ -99,14 +99,14 @@ bool OffscreenPlatform() { return QGuiApplication::platformName() == QLatin1Stri
 bool ShowActive(QWidget& window)
 {
     window.show();
-    // The window makes its splash on the first turn of the event loop. The
-    // offscreen platform activates every window it shows, the splash too, so
-    // the window asks for activation after that turn.
-    QCoreApplication::sendPostedEvents();
+    // The window makes its splash once it has painted. The offscreen platform
+    // activates every window it shows, the splash too, so the window asks for
+    // activation after the splash is up.
+    const bool splashUp = QTest::qWaitFor([] { return !frm_Logo.isNull(); });
     window.activateWindow();
     // isActiveWindow() already holds while the splash, a window of its own,
     // is the active one: wait until the window itself is.
-    return QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; });
+    return splashUp && QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; });
 }
 
 bool OpenWindow(std::unique_ptr<Tfrm_Main>& window, Components& c, QString& failure)

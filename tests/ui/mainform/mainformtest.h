@@ -68,8 +68,8 @@ void DropOffscreenSplashNotes();
 [[nodiscard]] QObject* FindInWindow(const QWidget& window, const QString& name);
 [[nodiscard]] int CountInWindow(const QWidget& window, const QString& name);
 
-// Shows the window as the program does and waits until it is the active
-// window.
+// Shows the window as the program does and waits until its splash is up
+// and the window is the active window.
 [[nodiscard]] bool ShowActive(QWidget& window);
 
 // Makes the window as the program does, finds its components and shows it;

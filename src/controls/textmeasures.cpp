@@ -1,0 +1,39 @@
+// The per-font measures of cell texts.
+#include "textmeasures.h"
+
+#include <algorithm>
+
+namespace kelvra {
+
+TextMeasures::FontTexts& TextMeasures::Of(const QFont& font)
+{
+    // Fonts shared with the widget compare by their shared data first: cheap.
+    if (!FFonts.empty() && FFonts.front().Font == font)
+        return FFonts.front();
+    for (auto it = FFonts.begin() + (FFonts.empty() ? 0 : 1); it != FFonts.end(); ++it) {
+        if (it->Font == font) {
+            std::rotate(FFonts.begin(), it, it + 1);
+            return FFonts.front();
+        }
+    }
+    if (FFonts.size() == MaxFonts)
+        FFonts.pop_back();
+    FFonts.insert(FFonts.begin(), FontTexts{font, QFontMetrics(font), {}});
+    return FFonts.front();
+}
+
+const QFontMetrics& TextMeasures::Metrics(const QFont& font) { return Of(font).Metrics; }
+
+const TextMeasure& TextMeasures::Measure(const QFont& font, const QString& text)
+{
+    FontTexts& fontTexts = Of(font);
+    const auto found = fontTexts.Texts.constFind(text);
+    if (found != fontTexts.Texts.constEnd())
+        return *found;
+    if (fontTexts.Texts.size() >= MaxTexts)
+        fontTexts.Texts.clear();
+    return *fontTexts.Texts.insert(
+        text, {fontTexts.Metrics.horizontalAdvance(text), fontTexts.Metrics.boundingRect(text)});
+}
+
+} // namespace kelvra
