@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds the release program and starts it.
+# SPDX-License-Identifier: MIT
 set -euo pipefail
 cd "$(dirname "$0")"
 

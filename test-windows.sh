@@ -3,6 +3,7 @@
 # MinGW-w64 and runs them under Wine, in a fresh Wine prefix that is thrown
 # away afterwards. Installs the compiler and Wine when missing. Exits non-zero
 # when anything fails.
+# SPDX-License-Identifier: MIT
 set -uo pipefail
 cd "$(dirname "$0")"
 

@@ -5,6 +5,7 @@
 # fuzz targets for a fixed time each, then builds every test under the
 # address and undefined-behaviour sanitizers and runs them all. Exits
 # non-zero when anything fails.
+# SPDX-License-Identifier: MIT
 set -uo pipefail
 cd "$(dirname "$0")"
 

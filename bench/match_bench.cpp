@@ -1,5 +1,6 @@
 // Recording a visit and taking it back must cost the same on a short sheet
 // and on a very long one: neither may walk the table.
+// SPDX-License-Identifier: MIT
 
 #include "match/match.h"
 #include "match/matchview.h"

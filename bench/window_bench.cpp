@@ -4,6 +4,7 @@
 // bare table views over plain models doing the same (a row appended or
 // filled, scrolled to, both views painted again). Runs on the offscreen
 // platform.
+// SPDX-License-Identifier: MIT
 //
 // The measured work of one visit is in VisitThroughWindow and
 // VisitThroughBareTables, so that instructions can be counted for it alone:

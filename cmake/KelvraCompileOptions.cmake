@@ -1,6 +1,7 @@
 # Our own code is built with the common warnings, as errors where
 # KELVRA_WARNINGS_AS_ERRORS says so; third-party headers come in as system
 # headers through their imported targets and stay out of it.
+# SPDX-License-Identifier: MIT
 function(kelvra_compile_options target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
     if(KELVRA_WARNINGS_AS_ERRORS)

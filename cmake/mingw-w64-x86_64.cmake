@@ -2,6 +2,7 @@
 # flavour, whose libstdc++ has std::thread and std::mutex). Everything is linked
 # statically, so the executables need no runtime DLLs beside them, and they run
 # under Wine when CTest starts them.
+# SPDX-License-Identifier: MIT
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks every C++ file of ours against .clang-format and names each file out
 # of format. Exits non-zero when any is. To format them: add --fix.
+# SPDX-License-Identifier: MIT
 set -uo pipefail
 cd "$(dirname "$0")/.."
 

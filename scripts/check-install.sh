@@ -6,6 +6,7 @@
 # folders name; desktop-file-validate and appstreamcli pass both files.
 # Names every fault and exits non-zero when there is any.
 # Usage: scripts/check-install.sh BUILD_DIR
+# SPDX-License-Identifier: MIT
 set -uo pipefail
 build=$1
 root=$(mktemp -d "${TMPDIR:-/tmp}/kelvra-package.XXXXXX")

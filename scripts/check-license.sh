@@ -5,6 +5,7 @@
 # after the file's opening comment paragraph, in the file's comment syntax;
 # files that have it are left alone.
 # Usage: scripts/check-license.sh [--fix] [WORK_TREE]   (default: this repository)
+# SPDX-License-Identifier: MIT
 set -uo pipefail
 fix=no
 if [[ ${1:-} == --fix ]]; then

@@ -5,6 +5,7 @@
 # Usage: scripts/ensure-packages.sh --program [extra-package ...]   (run.sh)
 #        scripts/ensure-packages.sh --tests [extra-package ...]     (test.sh)
 #        scripts/ensure-packages.sh --only package ...
+# SPDX-License-Identifier: MIT
 set -euo pipefail
 
 # What building and running the program needs: compiler, build tools, Qt,

@@ -5,6 +5,7 @@
 # saves the screen as a PNG.
 # Usage: scripts/make-screenshot.sh [PROGRAM [PNG]]
 #        (defaults: build/release/src/ui/kelvra, which ./run.sh builds, and docs/kelvra.png)
+# SPDX-License-Identifier: MIT
 set -uo pipefail
 cd "$(dirname "$0")/.."
 program=$(realpath "${1:-build/release/src/ui/kelvra}")

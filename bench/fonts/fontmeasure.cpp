@@ -1,4 +1,5 @@
 // Measures free sans families against Segoe UI on the scoring window's captions.
+// SPDX-License-Identifier: MIT
 //
 // Segoe UI is not on Linux, so the window maps it to an installed family (see
 // src/ui/fontsubstitutes.cpp). This prints, for each candidate family, how

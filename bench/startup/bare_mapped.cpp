@@ -1,5 +1,6 @@
 // The floor for a mapped window: a bare Qt Widgets window with a line edit and
 // a table view, given the work area before it is shown, running until ended.
+// SPDX-License-Identifier: MIT
 #include "barewindow.h"
 
 #include <QApplication>

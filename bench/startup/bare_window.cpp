@@ -1,5 +1,6 @@
 // The floor for start-up: a bare Qt Widgets window with a line edit and a
 // table view, built with the same flags as the program, quitting at first paint.
+// SPDX-License-Identifier: MIT
 #include "barewindow.h"
 #include "firstpaint.h"
 

@@ -1,4 +1,5 @@
 // The bare window that start-up is measured against: a line edit over a table view.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QLineEdit>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Times whole processes from start to first paint and reads their peak memory.
 
 Runs the program and the bare Qt window alternately, so that both see the same

@@ -1,5 +1,6 @@
 // The program as it starts for a user, ending right after the scoring
 // window's first paint, so that start-up can be timed from outside.
+// SPDX-License-Identifier: MIT
 #include "firstpaint.h"
 #include "mainform.h"
 #include "programstart.h"

@@ -1,5 +1,6 @@
 // Times one program from launch until its main window is mapped on the X
 // server and until its first pixels reach that window, and reads its peak memory.
+// SPDX-License-Identifier: MIT
 //
 // Usage: map_watch MIN_WIDTH SETTLE_MS PROGRAM [ARG...]
 //

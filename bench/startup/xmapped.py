@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Launch to the main window mapped and to its first paint on an X server, and peak memory, against a bare Qt window.
 
 Starts its own Xvfb (1920x1080, 24 bits, no window manager) on a free display,

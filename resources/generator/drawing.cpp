@@ -1,4 +1,5 @@
 // Drawing of the dartboard, the darts, the tool-bar glyphs and the splash card.
+// SPDX-License-Identifier: MIT
 #include "drawing.h"
 
 #include "keycolour.h"

@@ -1,4 +1,5 @@
 // The picture generator's drawing routines, one per picture.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QImage>

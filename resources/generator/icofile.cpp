@@ -1,4 +1,5 @@
 // Writing a Windows icon file of PNG-compressed entries.
+// SPDX-License-Identifier: MIT
 #include "icofile.h"
 
 #include <QBuffer>

@@ -1,4 +1,5 @@
 // A Windows icon file holding PNG-compressed images.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QByteArray>

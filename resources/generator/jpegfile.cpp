@@ -1,4 +1,5 @@
 // Writing a full-resolution baseline JPEG through libjpeg.
+// SPDX-License-Identifier: MIT
 #include "jpegfile.h"
 
 #include <cstdio>

@@ -1,4 +1,5 @@
 // A baseline JPEG writer without chroma subsampling.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QByteArray>

@@ -2,6 +2,7 @@
 // folder given as the only argument. The build never runs it: its output is
 // kept in the repository. Every file is checked after writing by reading it
 // back; the program exits with 1 when a check fails.
+// SPDX-License-Identifier: MIT
 //
 //   kelvra_artgen <resources folder>
 
@@ -26,7 +27,6 @@
 #include <iterator>
 
 namespace {
-
 
 [[noreturn]] void Fail(const QString& message)
 {

@@ -1,4 +1,5 @@
 // The text alignments of the entry box, as the window descriptions store them.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // A data grid column: its field, title, width and alignment.
+// SPDX-License-Identifier: MIT
 #include "column.h"
 
 #include "dbgrid.h"

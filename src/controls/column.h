@@ -1,4 +1,5 @@
 // The columns of a data grid and their collection.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "alignment.h"

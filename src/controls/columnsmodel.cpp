@@ -1,4 +1,5 @@
 // The model a data grid shows, mapped column by column onto its source model.
+// SPDX-License-Identifier: MIT
 #include "columnsmodel.h"
 
 #include "fieldnamerole.h"

@@ -1,4 +1,5 @@
 // The model a data grid shows: its columns picked from the source model by field name.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QAbstractTableModel>

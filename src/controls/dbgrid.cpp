@@ -1,4 +1,5 @@
 // The data grid on Qt's table view: options, fonts, row heights and cell drawing.
+// SPDX-License-Identifier: MIT
 #include "dbgrid.h"
 
 #include "columnsmodel.h"

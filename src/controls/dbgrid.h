@@ -1,4 +1,5 @@
 // The data grid bound to a table model, with the drawing hooks of a data-aware grid.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "column.h"

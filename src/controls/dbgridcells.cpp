@@ -4,6 +4,7 @@
 // and the data cells (viewport) lie there exactly as the cells of one grid would.
 // Raw columns right of the indicator are the columns' positions on screen (Qt's
 // visual indices), raw data rows count from the first row on screen.
+// SPDX-License-Identifier: MIT
 
 #include "dbgrid.h"
 

@@ -1,4 +1,5 @@
 // The data grid's options, draw states and raw cell coordinates.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QFlags>

@@ -1,4 +1,5 @@
 // TEditEx: a line edit whose text alignment is a property of its own.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "alignment.h"

@@ -1,4 +1,5 @@
 // The header role through which a table model names its fields to a data grid.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <Qt>

@@ -1,4 +1,5 @@
 // The drawing surface a grid hands to its cell-drawing handlers.
+// SPDX-License-Identifier: MIT
 #include "gridcanvas.h"
 
 #include <QFontMetrics>

@@ -1,4 +1,5 @@
 // The drawing surface of a grid cell: brush, font and pen over a QPainter.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "textmeasures.h"

@@ -1,4 +1,5 @@
 // The title row and indicator column of a data grid.
+// SPDX-License-Identifier: MIT
 #include "gridheader.h"
 
 #include "dbgrid.h"

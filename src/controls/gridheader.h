@@ -1,4 +1,5 @@
 // The header view that stands for a data grid's title row or indicator column.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QHeaderView>

@@ -1,4 +1,5 @@
 // The data grid's selection model and its column-exit hook.
+// SPDX-License-Identifier: MIT
 #include "gridselection.h"
 
 #include <utility>

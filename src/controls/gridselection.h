@@ -1,4 +1,5 @@
 // The selection model of a data grid, which announces a change of column before it happens.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QItemSelectionModel>

@@ -1,4 +1,5 @@
 // Finding whether a style shows hot and pressed header sections, and drawing them where it does not.
+// SPDX-License-Identifier: MIT
 #include "headerlooks.h"
 
 #include <QImage>

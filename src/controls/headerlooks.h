@@ -1,4 +1,5 @@
 // Hot and pressed header looks for styles that draw none of their own.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 class QPainter;

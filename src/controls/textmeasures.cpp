@@ -1,4 +1,5 @@
 // The per-font measures of cell texts.
+// SPDX-License-Identifier: MIT
 #include "textmeasures.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // TextMeasures: the widths and ink of cell texts, measured once per font.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QFont>

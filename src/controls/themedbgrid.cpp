@@ -1,4 +1,5 @@
 // The themed data grid: header looks drawn by the style, title hover and press tracking.
+// SPDX-License-Identifier: MIT
 #include "themedbgrid.h"
 
 #include "headerlooks.h"

@@ -1,4 +1,5 @@
 // TThemeDBGrid: a data grid whose titles and indicators are drawn with the desktop theme.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "dbgrid.h"

@@ -1,4 +1,5 @@
 // Whether visual styles are in force for a widget.
+// SPDX-License-Identifier: MIT
 #include "themeservices.h"
 
 #include <QProxyStyle>

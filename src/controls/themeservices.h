@@ -1,4 +1,5 @@
 // The one question the grid asks of the desktop theme.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 class QWidget;

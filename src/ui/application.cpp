@@ -1,4 +1,5 @@
 // The application object's error report and the program's run.
+// SPDX-License-Identifier: MIT
 #include "application.h"
 
 #include <QMessageBox>

@@ -1,4 +1,5 @@
 // Application, the application object, and the program's run of its window.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QApplication>

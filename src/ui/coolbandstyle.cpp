@@ -1,4 +1,5 @@
 // The tool bar's metrics inside the cool bar band.
+// SPDX-License-Identifier: MIT
 #include "coolbandstyle.h"
 
 namespace kelvra {

@@ -1,4 +1,5 @@
 // CoolBandStyle: the tool bar's metrics as the cool bar band lays it out.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QProxyStyle>

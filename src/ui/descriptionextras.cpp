@@ -1,4 +1,5 @@
 // Applying what the window descriptions store as dynamic properties.
+// SPDX-License-Identifier: MIT
 #include "descriptionextras.h"
 
 #include <QAction>

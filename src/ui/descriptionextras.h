@@ -1,4 +1,5 @@
 // Window description extras: pixel font sizes, second shortcuts, tool button sizes.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QObject>

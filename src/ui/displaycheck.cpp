@@ -1,5 +1,6 @@
 // Finding the platform Qt will start on, and connecting to its X server once
 // before the application object is made.
+// SPDX-License-Identifier: MIT
 #include "displaycheck.h"
 
 #include <QDir>

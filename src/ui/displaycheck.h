@@ -1,4 +1,5 @@
 // Whether the window system can be reached before Qt tries to.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QString>

@@ -1,4 +1,5 @@
 // Disabled label text drawn engraved.
+// SPDX-License-Identifier: MIT
 #include "engravedtext.h"
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 // EngravedTextStyle: disabled label text drawn engraved, on every style.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QProxyStyle>

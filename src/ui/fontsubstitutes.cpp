@@ -1,4 +1,5 @@
 // The Windows families of the window descriptions and their free stand-ins.
+// SPDX-License-Identifier: MIT
 #include "fontsubstitutes.h"
 
 #include <QFont>

@@ -1,4 +1,5 @@
 // The free families that stand in for the window descriptions' Windows fonts.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QString>

@@ -1,4 +1,5 @@
 // Making the splash picture's key colour see-through.
+// SPDX-License-Identifier: MIT
 #include "keycolour.h"
 
 namespace kelvra {

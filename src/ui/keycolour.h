@@ -1,4 +1,5 @@
 // The splash window's see-through key colour.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QImage>

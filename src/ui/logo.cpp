@@ -1,4 +1,5 @@
 // The splash window: shown on top for a second, then faded out and freed.
+// SPDX-License-Identifier: MIT
 #include "logo.h"
 
 #include "keycolour.h"

@@ -1,4 +1,5 @@
 // Tfrm_Logo, the fading splash window.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QPointer>

@@ -1,4 +1,5 @@
 // The scoring window: layout, board, grids, actions and their handlers.
+// SPDX-License-Identifier: MIT
 #include "mainform.h"
 
 #include "coolbandstyle.h"

@@ -1,4 +1,5 @@
 // Tfrm_Main, the scoring window.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "dbgridtypes.h"

@@ -1,4 +1,5 @@
 // The program icon in every size it is drawn in.
+// SPDX-License-Identifier: MIT
 #include "programicon.h"
 
 #include "programfacts.h"

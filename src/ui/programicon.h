@@ -1,4 +1,5 @@
 // The program's dartboard icon.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QIcon>

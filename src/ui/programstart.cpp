@@ -1,4 +1,5 @@
 // The program's start sequence.
+// SPDX-License-Identifier: MIT
 #include "programstart.h"
 
 #include "displaycheck.h"

@@ -1,4 +1,5 @@
 // The program's start, in the one order that the program, its tests and its benchmarks share.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "application.h"

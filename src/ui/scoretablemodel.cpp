@@ -1,4 +1,5 @@
 // The score sheet as a Qt table model that follows the sheet's change notices.
+// SPDX-License-Identifier: MIT
 #include "scoretablemodel.h"
 
 #include "fieldnamerole.h"

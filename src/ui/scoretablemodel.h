@@ -1,4 +1,5 @@
 // ScoreTableModel: the score sheet for the two grids.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "match/scoretable.h"

@@ -1,5 +1,6 @@
 // The data grid's columns: the column exit before the current column changes, and
 // the model's column order kept equal to the order on screen after a move.
+// SPDX-License-Identifier: MIT
 
 #include "gridtestsupport.h"
 

@@ -1,5 +1,6 @@
 // The grid's row and title heights follow its fonts, however often a font
 // changes before the grid is first polished.
+// SPDX-License-Identifier: MIT
 
 #include "dbgrid.h"
 

@@ -1,4 +1,5 @@
 // The entry box with its own text alignment.
+// SPDX-License-Identifier: MIT
 
 #include "editex.h"
 

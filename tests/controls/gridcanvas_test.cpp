@@ -1,5 +1,6 @@
 // The cell canvas draws exactly the pixels of drawing each call as it comes,
 // whatever it holds back, drops unseen or measures only once.
+// SPDX-License-Identifier: MIT
 
 #include "gridcanvas.h"
 

@@ -1,4 +1,5 @@
 // Tables, style proxies and pixel helpers for the grid tests.
+// SPDX-License-Identifier: MIT
 #include "gridtestsupport.h"
 
 #include "fieldnamerole.h"

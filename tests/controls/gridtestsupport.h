@@ -1,4 +1,5 @@
 // What the grid tests share: a field-naming table, a recording style and pixel readers.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "themedbgrid.h"

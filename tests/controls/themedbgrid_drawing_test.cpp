@@ -1,5 +1,6 @@
 // Drawing of the themed grid: the style elements asked for (recorded by a proxy
 // style that paints them flat) and the pixels of the grabbed grid.
+// SPDX-License-Identifier: MIT
 
 #include "gridtestsupport.h"
 

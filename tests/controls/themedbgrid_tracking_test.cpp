@@ -1,5 +1,6 @@
 // Title hover and press tracking of the themed grid: real mouse events in, the
 // tracking fields, the drawn title looks and the invalidated cells out.
+// SPDX-License-Identifier: MIT
 
 #include "gridtestsupport.h"
 

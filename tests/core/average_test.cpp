@@ -1,4 +1,5 @@
 // The rounded average per visit, against worked cases and exact arithmetic.
+// SPDX-License-Identifier: MIT
 #include "casename.h"
 #include "match/average.h"
 

@@ -1,4 +1,5 @@
 // The name of a table row, for the test names INSTANTIATE_TEST_SUITE_P makes.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <gtest/gtest.h>

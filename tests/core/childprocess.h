@@ -1,4 +1,5 @@
 // Child processes of a test that die with it and are waited for with a time limit (POSIX).
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #ifndef _WIN32

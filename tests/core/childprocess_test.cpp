@@ -1,4 +1,5 @@
 // Child processes of the tests: killed at their time limit, and with their test.
+// SPDX-License-Identifier: MIT
 #include "casename.h"
 #include "childprocess.h"
 

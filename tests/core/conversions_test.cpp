@@ -1,4 +1,5 @@
 // Typed text and field values to numbers and texts, row by row.
+// SPDX-License-Identifier: MIT
 #include "casename.h"
 #include "startup/seged.h"
 

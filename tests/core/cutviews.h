@@ -1,4 +1,5 @@
 // Views of a text that end where more bytes follow, to catch reads past a view's end.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <array>

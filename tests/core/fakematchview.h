@@ -1,4 +1,5 @@
 // A board that records what the match shows, for the match tests.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "match/matchview.h"

@@ -1,4 +1,5 @@
 // Settings files in UTF-16: what the text rules see, and the same bytes back.
+// SPDX-License-Identifier: MIT
 #include "casename.h"
 #include "cutviews.h"
 #include "settings/iniencoding.h"

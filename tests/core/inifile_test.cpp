@@ -1,4 +1,5 @@
 // The settings file read and written through real files and reference files.
+// SPDX-License-Identifier: MIT
 #include "casename.h"
 #include "settings/inifile.h"
 #include "settings/initext.h"

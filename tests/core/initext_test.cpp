@@ -1,4 +1,5 @@
 // The settings text rules: numbers, names, values, comments and the writer.
+// SPDX-License-Identifier: MIT
 #include "casename.h"
 #include "cutviews.h"
 #include "settings/initext.h"

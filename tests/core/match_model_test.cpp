@@ -1,4 +1,5 @@
 // Random legs, checked after every step against what must always hold.
+// SPDX-License-Identifier: MIT
 
 #include "fakematchview.h"
 #include "match/average.h"

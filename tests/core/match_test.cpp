@@ -1,4 +1,5 @@
 // Visits, busts, refusals, new games and undo, state by state.
+// SPDX-License-Identifier: MIT
 #include "casename.h"
 #include "fakematchview.h"
 #include "match/match.h"

@@ -1,5 +1,6 @@
 // The start score and the exact-checkout option between runs: loaded into the
 // settings panel when the window is made, saved from it when the window closes.
+// SPDX-License-Identifier: MIT
 #include "casename.h"
 #include "match/match.h"
 #include "settings/initext.h"

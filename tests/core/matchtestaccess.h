@@ -1,4 +1,5 @@
 // Test access to a match's start score and scores still needed.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "match/match.h"

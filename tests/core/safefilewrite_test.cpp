@@ -2,6 +2,7 @@
 // error it reports, a kill at every step, short and interrupted reads and
 // writes, leftovers of killed saves, descriptors, files swapped during a save,
 // and saves by users who do not own the file.
+// SPDX-License-Identifier: MIT
 #include "settings/inifile.h"
 #include "settings/safefilewrite.h"
 

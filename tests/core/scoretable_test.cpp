@@ -1,4 +1,5 @@
 // The score table's states, record count, current row and change notices.
+// SPDX-License-Identifier: MIT
 #include "casename.h"
 #include "match/scoretable.h"
 

@@ -1,5 +1,6 @@
 // Runs the start-up step as the program does and prints what it fixed, one
 // folder a line, so that a test can run it from a folder of its choosing.
+// SPDX-License-Identifier: MIT
 #include "startup/seged.h"
 
 #include <cstdio>

@@ -1,4 +1,5 @@
 // The program and settings folder rules, with Windows and POSIX paths.
+// SPDX-License-Identifier: MIT
 #include "casename.h"
 #include "cutviews.h"
 #include "startup/seged.h"

@@ -1,5 +1,6 @@
 // The real start-up step, run in a copy of a small probe program placed in a
 // temporary folder, with the common folder pointed at another temporary one.
+// SPDX-License-Identifier: MIT
 #include "childprocess.h"
 
 #include <gtest/gtest.h>

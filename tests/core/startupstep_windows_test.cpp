@@ -2,6 +2,7 @@
 // started from a temporary folder with a capital letter in its name, with or
 // without a settings file beside it, and its two folders are checked against
 // the system's own answers. All calls are the ANSI ones the program uses.
+// SPDX-License-Identifier: MIT
 #include "casename.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // Properties of the typed-number conversions that hold for every input.
+// SPDX-License-Identifier: MIT
 #include "startup/seged.h"
 
 #include <cstddef>

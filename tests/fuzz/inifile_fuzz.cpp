@@ -1,6 +1,7 @@
 // Properties of the settings-file text that hold for any file contents:
 // reading never fails, a written key reads back as written, and every line
 // that does not belong to that key keeps its bytes.
+// SPDX-License-Identifier: MIT
 #include "settings/iniencoding.h"
 #include "settings/initext.h"
 

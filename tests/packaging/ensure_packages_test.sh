@@ -6,6 +6,7 @@
 # program's packages and none of the test tools; test.sh for the same and
 # the test tools.
 # Usage: ensure_packages_test.sh SOURCE_DIR
+# SPDX-License-Identifier: MIT
 set -uo pipefail
 source_dir=$1
 work=$(mktemp -d /tmp/kelvra-packages.XXXXXX)

@@ -1,4 +1,5 @@
 // Rounded averages per visit, computed exactly on integers.
+// SPDX-License-Identifier: MIT
 #include "match/average.h"
 
 #include "match/misuse.h"

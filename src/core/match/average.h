@@ -1,4 +1,5 @@
 // A player's average per visit, rounded half to even.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Visits, new games, undo and the board refresh of a match.
+// SPDX-License-Identifier: MIT
 #include "match/match.h"
 
 #include "match/average.h"

@@ -1,4 +1,5 @@
 // The match: the score sheet, the players' state and the handlers that change them.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "match/scoretable.h"

@@ -1,6 +1,7 @@
 // The match's side of the settings: the start score and the exact-checkout
 // option, read from Kelvra.ini when the window is made and written back when
 // it closes.
+// SPDX-License-Identifier: MIT
 #include "match/match.h"
 
 #include "match/matchview.h"

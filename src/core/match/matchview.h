@@ -1,4 +1,5 @@
 // What the match needs of its window: the board's texts, colours and visibilities.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // How the core reacts to a broken precondition in debug and release builds.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdio>

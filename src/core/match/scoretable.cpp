@@ -1,4 +1,5 @@
 // The in-memory score table: rows, states, the current row and change notices.
+// SPDX-License-Identifier: MIT
 #include "match/scoretable.h"
 
 #include "match/misuse.h"

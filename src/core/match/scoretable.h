@@ -1,4 +1,5 @@
 // The score table: rows of nullable 32-bit fields with browse, insert and edit states.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "startup/conversions.h"

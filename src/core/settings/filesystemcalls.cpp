@@ -1,5 +1,6 @@
 // The real system calls of the settings file's reader and writer on POSIX,
 // and the test override.
+// SPDX-License-Identifier: MIT
 #include "settings/filesystemcalls.h"
 
 #include <dirent.h>

@@ -1,4 +1,5 @@
 // Turning settings files in UTF-16 into 8-bit text and back.
+// SPDX-License-Identifier: MIT
 #include "settings/iniencoding.h"
 
 #include <array>

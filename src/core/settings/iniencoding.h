@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The encodings a settings file may be in. The text rules work on 8-bit text;

@@ -1,4 +1,5 @@
 // Reading and writing keys of the settings file.
+// SPDX-License-Identifier: MIT
 #include "settings/inifile.h"
 
 #include "settings/iniencoding.h"

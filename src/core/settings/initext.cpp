@@ -1,4 +1,5 @@
 // Parsing and editing the text of a settings file.
+// SPDX-License-Identifier: MIT
 #include "settings/initext.h"
 
 #include "text/ascii.h"

@@ -1,6 +1,7 @@
 // The part of reading and replacing a file that is the same on every platform:
 // the names of the temporary files. The rest is in safefilewrite_posix.cpp
 // and safefilewrite_windows.cpp.
+// SPDX-License-Identifier: MIT
 #include "settings/safefilewrite.h"
 
 #include "settings/safefilewrite_shared.h"

@@ -1,5 +1,6 @@
 // Reading a small file whole and replacing a file safely on POSIX, every
 // system call through the replaceable FileSystemCalls.
+// SPDX-License-Identifier: MIT
 #include "settings/filesystemcalls.h"
 #include "settings/ownedhandle.h"
 #include "settings/safefilewrite.h"

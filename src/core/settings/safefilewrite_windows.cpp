@@ -1,4 +1,5 @@
 // Reading a small file whole and replacing a file safely on Windows.
+// SPDX-License-Identifier: MIT
 #include "settings/ownedhandle.h"
 #include "settings/safefilewrite.h"
 #include "settings/safefilewrite_shared.h"

@@ -1,4 +1,5 @@
 // Typed text and score table values to numbers and texts.
+// SPDX-License-Identifier: MIT
 #include "startup/conversions.h"
 
 #include "text/ascii.h"

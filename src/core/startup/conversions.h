@@ -1,4 +1,5 @@
 // Conversions of typed text and of score table values to numbers and texts.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // The program's shared helpers: conversions and the start-up folders.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "startup/conversions.h"

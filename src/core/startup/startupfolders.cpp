@@ -1,4 +1,5 @@
 // Choosing the program folder and the settings folder at process start.
+// SPDX-License-Identifier: MIT
 #include "startup/startupfolders.h"
 
 #include "text/ascii.h"

@@ -1,4 +1,5 @@
 // The program folder and the settings folder, fixed once at process start.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

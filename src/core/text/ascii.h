@@ -1,4 +1,5 @@
 // ASCII character tests and case folding shared by the parsers and the path rules.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 // shadow colour exactly where the enabled text would be, the highlight colour
 // one pixel right of and below it wherever the shadow leaves it visible, and
 // nothing else; first on labels of every alignment, then on the about box.
+// SPDX-License-Identifier: MIT
 
 #include "engravedtext.h"
 #include "mainformtest.h"

@@ -2,6 +2,7 @@
 // keyboard: the score labels, the darts of the player on turn, the average
 // displays, the two grids with their pink cells, the entry box's colour,
 // undo back to the start and new games that change the opener.
+// SPDX-License-Identifier: MIT
 
 #include "mainformtest.h"
 

@@ -1,6 +1,7 @@
 // The grids' cells after a whole leg with tinted rows, pixel for pixel against
 // the cells drawn the plain way: the field text written on the system's
 // window colour, then the cell filled and written again on its tint.
+// SPDX-License-Identifier: MIT
 
 #include "mainformtest.h"
 

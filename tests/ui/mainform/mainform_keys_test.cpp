@@ -1,6 +1,7 @@
 // Keys, clicks and focus in the scoring window: Enter in either entry box,
 // the "OK" button, the window-wide shortcuts, clicks into the grids and the
 // tab order.
+// SPDX-License-Identifier: MIT
 
 #include "mainformtest.h"
 

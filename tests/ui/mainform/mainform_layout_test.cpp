@@ -2,6 +2,7 @@
 // its name, the middle of the score panel and the grids at every width, the
 // settings panel taking its height from the grids, the status bar and the
 // grids' own looks.
+// SPDX-License-Identifier: MIT
 
 #include "mainformtest.h"
 

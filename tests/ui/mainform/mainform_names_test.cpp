@@ -1,5 +1,6 @@
 // The player-name boxes: what a user types there stays in the box only;
 // Enter adds nothing to the box's drop-down list and records no visit.
+// SPDX-License-Identifier: MIT
 
 #include "mainformtest.h"
 

@@ -1,6 +1,7 @@
 // The settings round trip through a real Kelvra.ini beside the test program:
 // the window loads it when it is made and writes the settings panel back
 // when it closes, by its close box and by "Bezár" alike.
+// SPDX-License-Identifier: MIT
 //
 // The folders are fixed once per process, so main() puts the file beside
 // the program before it does what the program does, and removes it at the end.

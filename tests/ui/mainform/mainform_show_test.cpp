@@ -1,6 +1,7 @@
 // The scoring window's first showing: it covers the work area from the
 // screen's origin and shows the splash, which frees itself after fading or
 // goes with the window when that closes first.
+// SPDX-License-Identifier: MIT
 
 #include "mainformtest.h"
 

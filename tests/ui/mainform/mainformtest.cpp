@@ -1,4 +1,5 @@
 // What the scoring window's tests share.
+// SPDX-License-Identifier: MIT
 #include "mainformtest.h"
 
 #include "logo.h"

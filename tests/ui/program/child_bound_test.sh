@@ -3,6 +3,7 @@
 # command it runs hangs, and expects neither that command nor the X server
 # to outlive it.
 # Usage: child_bound_test.sh XVFB_RUN
+# SPDX-License-Identifier: MIT
 set -uo pipefail
 xvfb_run=$1
 if ! command -v Xvfb >/dev/null; then

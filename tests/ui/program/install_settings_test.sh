@@ -4,6 +4,7 @@
 # by every user and the folder by its owner only; then an ordinary user (nobody, when this runs as root) finds it
 # through XDG_CONFIG_DIRS, loads it and saves into it.
 # Usage: install_settings_test.sh BUILD_DIR SAVER
+# SPDX-License-Identifier: MIT
 set -uo pipefail
 build=$1
 saver=$2

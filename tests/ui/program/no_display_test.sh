@@ -2,6 +2,7 @@
 # Starts the program without a display it can reach (DISPLAY unset, then a
 # display where no server runs) and expects one line on stderr and exit code 1.
 # Usage: no_display_test.sh PROGRAM
+# SPDX-License-Identifier: MIT
 set -uo pipefail
 program=$1
 # The program dies with this script, and is killed after a minute.

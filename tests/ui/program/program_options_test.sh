@@ -7,6 +7,7 @@
 # Runs under xvfb_run.sh with a window manager; on a failure it leaves the
 # pictures it compared in the current folder.
 # Usage: program_options_test.sh PROGRAM
+# SPDX-License-Identifier: MIT
 set -uo pipefail
 program=$1
 failures=0

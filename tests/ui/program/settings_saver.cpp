@@ -1,6 +1,7 @@
 // Run by install_settings_test.sh as an ordinary user against an installed
 // settings folder: the window finds the folder, loads the installed defaults
 // and saves changed settings there when it closes, as the program does.
+// SPDX-License-Identifier: MIT
 
 #include "mainformtest.h"
 

@@ -2,6 +2,7 @@
 // manager: the splash never takes the focus, each fade step reaches the
 // server when it is made, and the window takes its designed sizes and places
 // and can be made small. Runs under xvfb_run.sh; takes a screenshot.
+// SPDX-License-Identifier: MIT
 
 #include "logo.h"
 #include "mainformtest.h"

@@ -5,6 +5,7 @@
 # Everything it starts is killed when it dies, however it dies (CTest kills
 # it at the test's time limit): a hung test leaves no server or program behind.
 # Usage: xvfb_run.sh WIDTHxHEIGHT [--wm] -- COMMAND...
+# SPDX-License-Identifier: MIT
 set -uo pipefail
 size=$1
 shift

@@ -2,6 +2,7 @@
 // is shown and the loop goes on; one while the window is made ends with 1.
 // The display check before it: the platform Qt will start on, and whether it
 // can show a window.
+// SPDX-License-Identifier: MIT
 
 #include "application.h"
 #include "displaycheck.h"

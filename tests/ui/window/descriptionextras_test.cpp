@@ -1,5 +1,6 @@
 // What the window descriptions store as dynamic properties, applied after
 // setupUi(): pixel font heights, second shortcuts, tool-bar button sizes.
+// SPDX-License-Identifier: MIT
 
 #include "descriptionextras.h"
 

@@ -1,5 +1,6 @@
 // The described Windows families, asked for by name once the program has
 // started, draw in their stand-ins, in the face of the asked weight.
+// SPDX-License-Identifier: MIT
 
 #include "fontsubstitutes.h"
 #include "programstart.h"

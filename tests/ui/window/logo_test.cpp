@@ -1,5 +1,6 @@
 // The splash: its centring rule, its time line driven tick by tick, its
 // see-through key colour, and that it never keeps the program alive.
+// SPDX-License-Identifier: MIT
 
 #include "keycolour.h"
 #include "logo.h"

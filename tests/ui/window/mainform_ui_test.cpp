@@ -1,6 +1,7 @@
 // The scoring window's description, built the way the program builds it
 // (setupUi, then the extras): components, texts, fonts, places, actions with
 // their shortcuts, the tab order and the top-to-bottom arrangement.
+// SPDX-License-Identifier: MIT
 
 #include "descriptionextras.h"
 #include "programfacts.h"

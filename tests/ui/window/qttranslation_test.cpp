@@ -3,6 +3,7 @@
 // Hungarian on a Hungarian desktop and stays English under the C locale.
 // CTest runs each case in a process of its own with the locale set in its
 // environment, as a desktop session sets it.
+// SPDX-License-Identifier: MIT
 
 #include "programstart.h"
 

@@ -1,6 +1,7 @@
 // The pictures compiled into the program and the icon files beside them:
 // sizes, transparency, the content that the windows rely on, and the splash
 // picture's key colour surviving JPEG decoding exactly.
+// SPDX-License-Identifier: MIT
 
 #include "icofile.h"
 #include "keycolour.h"

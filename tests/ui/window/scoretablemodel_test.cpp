@@ -1,4 +1,5 @@
 // The score sheet's table model under Qt's model checker while legs are played.
+// SPDX-License-Identifier: MIT
 
 #include "match/match.h"
 #include "match/matchview.h"
