@@ -24,7 +24,7 @@ scripts/check-license.sh || status=1
 # program alone must build. Warnings are errors here as in every build of
 # this script.
 echo "== plain build (test packages hidden), its RUNPATH and installed tree =="
-if cmake -S . -B build/plain -DCMAKE_BUILD_TYPE=Release -DKELVRA_WARNINGS_AS_ERRORS=ON \
+if cmake --no-warn-unused-cli -S . -B build/plain -DCMAKE_BUILD_TYPE=Release -DKELVRA_WARNINGS_AS_ERRORS=ON \
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
     -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON -DCMAKE_DISABLE_FIND_PACKAGE_JPEG=ON >/dev/null &&
     cmake --build build/plain --parallel "$jobs"; then
