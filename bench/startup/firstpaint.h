@@ -1,8 +1,7 @@
-// SPDX-License-Identifier: MIT
-#pragma once
-
 // Ends the program right after a window's first paint, so that a whole
 // process run from start to first paint can be timed from outside.
+// SPDX-License-Identifier: MIT
+#pragma once
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -9,13 +9,11 @@ namespace kelvra {
 TextMeasures::FontTexts& TextMeasures::Of(const QFont& font)
 {
     // Fonts shared with the widget compare by their shared data first: cheap.
-    if (!FFonts.empty() && FFonts.front().Font == font)
+    const auto found = std::find_if(FFonts.begin(), FFonts.end(),
+                                    [&](const FontTexts& known) { return known.Font == font; });
+    if (found != FFonts.end()) {
+        std::rotate(FFonts.begin(), found, found + 1);
         return FFonts.front();
-    for (auto it = FFonts.begin() + (FFonts.empty() ? 0 : 1); it != FFonts.end(); ++it) {
-        if (it->Font == font) {
-            std::rotate(FFonts.begin(), it, it + 1);
-            return FFonts.front();
-        }
     }
     if (FFonts.size() == MaxFonts)
         FFonts.pop_back();

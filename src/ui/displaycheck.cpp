@@ -3,11 +3,12 @@
 // SPDX-License-Identifier: MIT
 #include "displaycheck.h"
 
+#include "text/ascii.h"
+
 #include <QDir>
 #include <QLibraryInfo>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -44,8 +45,7 @@ std::vector<std::string> PlatformsInQtsOrder(const DisplayEnvironment& environme
         std::string name(entry.substr(0, entry.find(':')));
         if (name.empty())
             continue;
-        for (char& c : name)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        ascii::LowerInPlace(name);
         names.push_back(std::move(name));
     }
     return names;

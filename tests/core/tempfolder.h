@@ -1,7 +1,6 @@
+// Files and folders for the tests that touch the disk.
 // SPDX-License-Identifier: MIT
 #pragma once
-
-// Files and folders for the tests that touch the disk.
 
 #include <algorithm>
 #include <filesystem>

@@ -1,10 +1,9 @@
-// SPDX-License-Identifier: MIT
-#pragma once
-
 // System calls for the settings file's reader and writer that record every
 // step and can fail one of them, read or write short, act in the file's
 // folder right before one (as another program would), or end the process at
 // one, as a kill would; and calls that show the writer another user's view.
+// SPDX-License-Identifier: MIT
+#pragma once
 
 #ifndef _WIN32
 

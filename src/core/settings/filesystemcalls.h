@@ -1,10 +1,9 @@
-// SPDX-License-Identifier: MIT
-#pragma once
-
 // The system calls the settings file's reader and writer make on POSIX,
 // behind one interface, so that tests can make any of them fail, stop the
 // writer at any step, or show it another user's view of a file.
 // Each call behaves as the system call of its name: -1 and errno on failure.
+// SPDX-License-Identifier: MIT
+#pragma once
 
 #ifndef _WIN32
 

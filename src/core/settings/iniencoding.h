@@ -1,10 +1,9 @@
-// SPDX-License-Identifier: MIT
-#pragma once
-
 // The encodings a settings file may be in. The text rules work on 8-bit text;
 // a UTF-16 file (with its byte-order mark) is turned into UTF-8 for them and
 // back into its own encoding for writing, so that every other line keeps its
 // bytes. Files we could not write back unchanged are never written.
+// SPDX-License-Identifier: MIT
+#pragma once
 
 #include <optional>
 #include <string>

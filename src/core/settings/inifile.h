@@ -1,12 +1,11 @@
-// SPDX-License-Identifier: MIT
-#pragma once
-
 // The settings file: a small INI file read and written key by key, in the
 // manner of the Windows private-profile functions (see initext.h for the text
 // rules, iniencoding.h for UTF-16 files). Creating the object touches no
 // file. Each read reads the file afresh; each write rewrites the whole file
 // safely (see safefilewrite.h), so there is nothing left to flush when the
 // object goes away. Several keys written together are one rewrite.
+// SPDX-License-Identifier: MIT
+#pragma once
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,3 @@
-// SPDX-License-Identifier: MIT
-#pragma once
-
 // The text of a settings (INI) file: the number rule for key values, finding
 // a key's value, and changing one key's value while every other byte of the
 // text stays as it was. No file access here.
@@ -16,6 +13,8 @@
 // - section and key names match without regard to ASCII letter case; the
 //   first matching section, and the first matching key in it, win;
 // - a value enclosed in matching quotes (" or ') is read without them.
+// SPDX-License-Identifier: MIT
+#pragma once
 
 #include <cstddef>
 #include <cstdint>

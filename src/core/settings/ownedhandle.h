@@ -1,8 +1,7 @@
-// SPDX-License-Identifier: MIT
-#pragma once
-
 // A system handle with one owner that closes it exactly once: the file
 // descriptors of the POSIX settings writer and the handles of the Windows one.
+// SPDX-License-Identifier: MIT
+#pragma once
 
 #include <concepts>
 #include <utility>

@@ -1,8 +1,7 @@
-// SPDX-License-Identifier: MIT
-#pragma once
-
 // Reading a small file whole, and replacing a file so that a crash or a power
 // cut at any moment leaves either the old or the new file complete.
+// SPDX-License-Identifier: MIT
+#pragma once
 
 #include <cstddef>
 #include <string>

@@ -1,8 +1,7 @@
-// SPDX-License-Identifier: MIT
-#pragma once
-
 // What the POSIX and the Windows settings writers share: the names of their
 // temporary files and how often a taken name is tried again.
+// SPDX-License-Identifier: MIT
+#pragma once
 
 #include <string>
 

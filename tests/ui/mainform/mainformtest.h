@@ -1,9 +1,8 @@
-// SPDX-License-Identifier: MIT
-#pragma once
-
 // What the scoring window's tests share: the program's way of starting, the
 // window's components found by their names, and typing into the window as a
 // user does.
+// SPDX-License-Identifier: MIT
+#pragma once
 
 #include "editex.h"
 #include "mainform.h"
