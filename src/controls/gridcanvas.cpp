@@ -89,12 +89,27 @@ void GridCanvas::Detach()
     FPainter = nullptr;
 }
 
+namespace {
+
+bool Whole(qreal value) { return value == std::round(value); }
+
+} // namespace
+
 bool GridCanvas::FillsReplace() const
 {
-    const QTransform transform = FPainter->transform();
-    return FPainter->compositionMode() == QPainter::CompositionMode_SourceOver &&
-           FPainter->opacity() == 1.0 && transform.type() <= QTransform::TxTranslate &&
-           transform.dx() == std::round(transform.dx()) && transform.dy() == std::round(transform.dy());
+    if (FPainter->compositionMode() != QPainter::CompositionMode_SourceOver || FPainter->opacity() != 1.0)
+        return false;
+    // The device pixel ratio and the world transform together: a fractional
+    // ratio (1.25, 1.5) puts a rectangle's edges between device pixels.
+    const QTransform transform = FPainter->deviceTransform();
+    if (transform.type() > QTransform::TxScale)
+        return false;
+    // Drawn aliased, every pixel is set wholly or not at all, wherever the
+    // edges fall. Antialiased, an edge between pixels blends its pixels with
+    // what lay there, so only edges on the pixel grid replace them.
+    if (!FPainter->testRenderHint(QPainter::Antialiasing))
+        return true;
+    return Whole(transform.m11()) && Whole(transform.m22()) && Whole(transform.dx()) && Whole(transform.dy());
 }
 
 void GridCanvas::Hold(Drawing drawing)

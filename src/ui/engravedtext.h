@@ -14,7 +14,8 @@ namespace kelvra {
 // place. Qt's styles draw it flat in the disabled text colour instead. This
 // style draws disabled item text that way and leaves everything else, the
 // text's place, alignment, wrapping and font among it, to the application's
-// style of the time it is made.
+// style; when the application's style is replaced, it moves on to the new
+// one with the rest of the window.
 class EngravedTextStyle final : public QProxyStyle {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(EngravedTextStyle)
@@ -25,6 +26,12 @@ public:
 
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
                       const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+
+private:
+    // Stands on a fresh instance of the application's present style, and
+    // watches for that style to be replaced.
+    void FollowApplicationStyle();
+    void ApplicationStyleGone(QObject* style);
 };
 
 // Gives every label of `window` the engraved look for its disabled state;

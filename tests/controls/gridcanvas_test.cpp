@@ -1,5 +1,6 @@
 // The cell canvas draws exactly the pixels of drawing each call as it comes,
-// whatever it holds back, drops unseen or measures only once.
+// whatever it holds back, drops unseen or measures only once, on screens of
+// whole and fractional pixel ratios, antialiased or not.
 // SPDX-License-Identifier: MIT
 
 #include "gridcanvas.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QTest>
+#include <QTransform>
 
 #include <functional>
 
@@ -17,7 +19,9 @@ namespace {
 const QColor Base(Qt::white);
 const QColor Pink(255, 236, 236);
 const QColor SeeThroughRed(255, 0, 0, 128);
-const QRect Cell(10, 20, 60, 18);
+// At odd places, so that at ratios 1.25 and 1.5 its edges fall between
+// device pixels.
+const QRect Cell(11, 21, 61, 17);
 
 // What a drawing script may do with a canvas.
 class Surface {
@@ -113,6 +117,7 @@ struct Case {
     // Set on the painter before the canvas gets it.
     qreal opacity = 1.0;
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    QTransform transform = QTransform();
 };
 
 const std::vector<Case>& Cases()
@@ -197,19 +202,59 @@ const std::vector<Case>& Cases()
              DefaultCell(s, Pink, QStringLiteral("140"));
          },
          1.0, QPainter::CompositionMode_Multiply},
+        {"the default look on a painter moved by half a pixel",
+         [](Surface& s) {
+             DefaultCell(s, Base, QStringLiteral("140"));
+             DefaultCell(s, Pink, QStringLiteral("140"));
+         },
+         1.0, QPainter::CompositionMode_SourceOver, QTransform::fromTranslate(0.5, 0.5)},
+        {"the default look on a painter that scales",
+         [](Surface& s) {
+             DefaultCell(s, Base, QStringLiteral("140"));
+             DefaultCell(s, Pink, QStringLiteral("140"));
+         },
+         1.0, QPainter::CompositionMode_SourceOver, QTransform::fromScale(1.3, 0.9)},
+        {"the default look on a painter that turns",
+         [](Surface& s) {
+             DefaultCell(s, Base, QStringLiteral("140"));
+             DefaultCell(s, Pink, QStringLiteral("140"));
+         },
+         1.0, QPainter::CompositionMode_SourceOver, QTransform().rotate(3)},
+        {"a text's box flush with the cell's corner",
+         [](Surface& s) {
+             s.SetBrushColor(Pink);
+             s.FillRect(Cell);
+             s.TextRect(Cell, Cell.left(), Cell.top(), QStringLiteral("7"));
+             s.SetBrushColor(Base);
+             s.TextRect(Cell, Cell.left() + 20, Cell.top(), QStringLiteral("7"));
+         }},
     };
     return cases;
 }
 
-// A picture of the script drawn on a grey ground through `draw`.
-QImage Drawn(const Case& c, const std::function<void(QPainter&)>& draw)
+// The painters a grid may be handed: screens of whole and fractional device
+// pixel ratios, drawn with and without antialiasing.
+struct Device {
+    qreal ratio;
+    bool antialiased;
+};
+
+const Device Devices[] = {{1.0, false}, {1.0, true}, {1.25, false}, {1.25, true},
+                          {1.5, false}, {1.5, true}, {2.0, false},  {2.0, true}};
+
+// A picture of the script drawn on a grey ground through `draw`, 120 by 60
+// device-independent pixels.
+QImage Drawn(const Case& c, const Device& device, const std::function<void(QPainter&)>& draw)
 {
-    QImage image(120, 60, QImage::Format_ARGB32_Premultiplied);
+    QImage image(qRound(120 * device.ratio), qRound(60 * device.ratio), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(device.ratio);
     image.fill(Qt::gray);
     QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, device.antialiased);
     painter.setFont(QApplication::font());
     painter.setOpacity(c.opacity);
     painter.setCompositionMode(c.mode);
+    painter.setTransform(c.transform);
     draw(painter);
     painter.end();
     return image;
@@ -230,23 +275,31 @@ private slots:
 void GridCanvasTest::DrawsThePixelsOfEachCallAsItComes_data()
 {
     QTest::addColumn<int>("index");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("antialiased");
     for (std::size_t i = 0; i < Cases().size(); ++i)
-        QTest::newRow(Cases()[i].name) << static_cast<int>(i);
+        for (const Device& device : Devices)
+            QTest::addRow("%s, ratio %g%s", Cases()[i].name, device.ratio,
+                          device.antialiased ? ", antialiased" : "")
+                << static_cast<int>(i) << device.ratio << device.antialiased;
 }
 
 void GridCanvasTest::DrawsThePixelsOfEachCallAsItComes()
 {
     QFETCH(int, index);
+    QFETCH(qreal, ratio);
+    QFETCH(bool, antialiased);
     const Case& c = Cases()[static_cast<std::size_t>(index)];
+    const Device device{ratio, antialiased};
     GridCanvas canvas;
     canvas.SetFont(QApplication::font());
-    const QImage actual = Drawn(c, [&](QPainter& painter) {
+    const QImage actual = Drawn(c, device, [&](QPainter& painter) {
         canvas.Attach(&painter, false);
         CanvasSurface surface(canvas);
         c.script(surface);
         canvas.Detach();
     });
-    const QImage expected = Drawn(c, [&](QPainter& painter) {
+    const QImage expected = Drawn(c, device, [&](QPainter& painter) {
         PlainSurface surface(painter);
         surface.SetFont(QApplication::font());
         c.script(surface);

@@ -7,8 +7,11 @@
 #include "engravedtext.h"
 #include "mainformtest.h"
 
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyleFactory>
 
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -138,6 +141,24 @@ private:
 
 const char* const Styles[] = {"Fusion", "Windows"};
 
+// The name of the style a proxy forwards to, in lower case.
+QString BaseName(const QStyle* style)
+{
+    const auto* proxy = qobject_cast<const QProxyStyle*>(style);
+    return proxy == nullptr ? QStringLiteral("(not a proxy)") : proxy->baseStyle()->name().toLower();
+}
+
+// A disabled label in a sunken frame, whose look is the style's own.
+void MakeFramedLabel(QLabel& label)
+{
+    label.setText(QStringLiteral("Verzió: 0.1.0.7 béta"));
+    label.setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    label.setLineWidth(2);
+    label.resize(220, 24);
+    label.setEnabled(false);
+    DrawWithoutSmoothing(label);
+}
+
 } // namespace
 
 class EngravedTextTest : public WindowTest {
@@ -153,6 +174,11 @@ private slots:
     void EnabledTextIsTheStylesOwn();
     void AboutBoxLabelsAreEngraved_data();
     void AboutBoxLabelsAreEngraved();
+    void FollowsTheApplicationsNewStyle_data();
+    void FollowsTheApplicationsNewStyle();
+    void OutlivesAndIsOutlivedByApplicationStyles();
+    void AboutBoxLabelsFollowTheApplicationsNewStyle_data();
+    void AboutBoxLabelsFollowTheApplicationsNewStyle();
 };
 
 void EngravedTextTest::DisabledTextIsEngravedInPlace_data()
@@ -249,6 +275,109 @@ void EngravedTextTest::AboutBoxLabelsAreEngraved()
         label->setText(text);
     DrawWithoutSmoothing(*label);
     CheckEngraved(*label);
+}
+
+void EngravedTextTest::FollowsTheApplicationsNewStyle_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("byName"); // QApplication::setStyle(QString) rather than a style object
+    QTest::newRow("Fusion, then Windows") << "Fusion"
+                                          << "Windows" << false;
+    QTest::newRow("Windows, then Fusion") << "Windows"
+                                          << "Fusion" << false;
+    QTest::newRow("Fusion, then Windows by name") << "Fusion"
+                                                  << "Windows" << true;
+    QTest::newRow("Fusion, then Fusion anew") << "Fusion"
+                                              << "Fusion" << false;
+}
+
+void EngravedTextTest::FollowsTheApplicationsNewStyle()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, byName);
+    const ApplicationStyle applicationStyle(from);
+    EngravedTextStyle engraved;
+    QLabel label;
+    label.setStyle(&engraved);
+    MakeFramedLabel(label);
+    const QImage before = Render(label);
+
+    if (byName)
+        QApplication::setStyle(to);
+    else
+        QApplication::setStyle(QStyleFactory::create(to));
+
+    // Drawn as a label engraved under the new style from the start.
+    EngravedTextStyle fresh;
+    QLabel expected;
+    expected.setStyle(&fresh);
+    MakeFramedLabel(expected);
+    QCOMPARE(Render(label), Render(expected));
+    if (from != to)
+        QVERIFY2(Render(label) != before, "the two styles draw the label alike");
+    QCOMPARE(BaseName(&engraved), to.toLower());
+}
+
+void EngravedTextTest::OutlivesAndIsOutlivedByApplicationStyles()
+{
+    const ApplicationStyle applicationStyle(QStringLiteral("Fusion"));
+    auto early = std::make_unique<EngravedTextStyle>();
+    EngravedTextStyle late;
+    QLabel label;
+    label.setStyle(&late);
+    MakeFramedLabel(label);
+    const QPointer<QStyle> firstBase = late.baseStyle();
+    for (const QString name : {"Windows", "Fusion", "Windows"}) {
+        QApplication::setStyle(QStyleFactory::create(name));
+        QCOMPARE(BaseName(&late), name.toLower());
+        QCOMPARE(BaseName(early.get()), name.toLower());
+        (void)Render(label);
+    }
+    // Gone before the application's style changes again: nothing of it is
+    // used on the next change.
+    early.reset();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QCOMPARE(BaseName(&late), QStringLiteral("fusion"));
+    // The styles left behind are freed by the event loop.
+    QVERIFY(!firstBase.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(firstBase.isNull());
+    label.setFrameStyle(QFrame::NoFrame);
+    CheckEngraved(label);
+}
+
+void EngravedTextTest::AboutBoxLabelsFollowTheApplicationsNewStyle_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("Fusion, then Windows") << "Fusion"
+                                          << "Windows";
+    QTest::newRow("Windows, then Fusion") << "Windows"
+                                          << "Fusion";
+}
+
+void EngravedTextTest::AboutBoxLabelsFollowTheApplicationsNewStyle()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    const ApplicationStyle applicationStyle(from);
+    QString failure;
+    QVERIFY2(OpenWindow(window, c, failure), qPrintable(failure));
+    QTest::keyClick(c.EditEx1, Qt::Key_F6);
+    QApplication::setStyle(QStyleFactory::create(to));
+    QTest::qWait(0); // the window repaints and frees what it let go
+    for (const char* name : {"Label4", "Label5", "Label6"}) {
+        auto* label = qobject_cast<QLabel*>(FindInWindow(*window, QString::fromLatin1(name)));
+        QVERIFY(label != nullptr);
+        QCOMPARE(BaseName(label->style()), to.toLower());
+        QVERIFY(!label->isEnabled());
+        if (label->text().isEmpty()) // Label5, the address, has none of its own
+            label->setText(QStringLiteral("kelvra.example"));
+        DrawWithoutSmoothing(*label);
+        CheckEngraved(*label);
+    }
 }
 
 KELVRA_MAINFORM_TEST_MAIN(EngravedTextTest)
