@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QWidgetItem>
 
+#include <utility>
+
 namespace kelvra {
 
 EdgeLayout::EdgeLayout(QWidget* parent) : QLayout(parent)
@@ -69,9 +71,14 @@ void EdgeLayout::setGeometry(const QRect& rect)
     for (const Entry& entry : std::as_const(FEntries)) {
         if (entry.item->isEmpty())
             continue;
-        QRect place(entry.edge == Edge::Left ? left : right - entry.width, rect.top(), entry.width,
-                    rect.height());
-        (entry.edge == Edge::Left ? left : right) += entry.edge == Edge::Left ? entry.width : -entry.width;
+        QRect place(0, rect.top(), entry.width, rect.height());
+        if (entry.edge == Edge::Left) {
+            place.moveLeft(left);
+            left += entry.width;
+        } else {
+            right -= entry.width;
+            place.moveLeft(right);
+        }
         // A widget goes exactly there, even beyond the parent's left edge,
         // where a layout item would keep it inside.
         if (QWidget* widget = entry.item->widget())
