@@ -5,6 +5,8 @@
 
 #include "mainformtest.h"
 
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
 using namespace kelvra;
@@ -15,7 +17,15 @@ namespace {
 // Enough rounds that neither grid shows them all at once.
 constexpr int Rounds = 30;
 
-enum class Scroll { WheelUp, ScrollBarValue, ScrollBarTroughClick, ScrollBarArrowClick, KeyHome, KeyPageUp };
+enum class Scroll {
+    WheelUp,
+    ScrollBarValue,
+    SliderDrag,
+    ScrollBarTroughClick,
+    ScrollBarArrowClick,
+    KeyHome,
+    KeyPageUp
+};
 
 // One wheel notch is 120 eighths of a degree.
 void TurnWheel(QWidget& target, int notches)
@@ -26,12 +36,37 @@ void TurnWheel(QWidget& target, int notches)
     QApplication::sendEvent(&target, &wheel);
 }
 
+// Where the scroll bar's slider is now.
+QRect SliderRect(const QScrollBar& bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    option.subControls = QStyle::SC_All;
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+}
+
 void ScrollUp(TThemeDBGrid& grid, Scroll how)
 {
     QScrollBar& bar = *grid.verticalScrollBar();
     switch (how) {
     case Scroll::WheelUp: TurnWheel(*grid.viewport(), 3); break;
     case Scroll::ScrollBarValue: bar.setValue(2); break;
+    case Scroll::SliderDrag: {
+        // The slider held with the mouse and pulled up in steps.
+        const QPoint from = SliderRect(bar).center();
+        QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, from);
+        for (int up = 10; up <= 60; up += 10)
+            QTest::mouseMove(&bar, from - QPoint(0, up));
+        QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, from - QPoint(0, 60));
+        break;
+    }
     case Scroll::ScrollBarTroughClick:
         // The trough just below the up arrow, above the slider at the bottom.
         QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar.width() / 2, bar.width() + 4));
@@ -96,6 +131,7 @@ void MainFormOneSheetTest::ScrollingEitherGridScrollsBoth_data()
     };
     both("wheel", Scroll::WheelUp);
     both("scroll bar moved", Scroll::ScrollBarValue);
+    both("scroll bar's slider dragged", Scroll::SliderDrag);
     both("click in the scroll bar's trough", Scroll::ScrollBarTroughClick);
     both("click on the scroll bar's arrow", Scroll::ScrollBarArrowClick);
     both("Ctrl+Home sent to the grid", Scroll::KeyHome);
