@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "descriptionextras.h"
 
+#include "edgelayout.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDynamicPropertyChangeEvent>
+#include <QHash>
 #include <QKeySequence>
 #include <QToolBar>
 #include <QWidget>
@@ -49,6 +52,26 @@ void ApplyButtonSize(QToolBar* toolBar)
     }
 }
 
+// The widgets that name a side of their parent, held there by one EdgeLayout
+// for each parent, in the order of the description.
+void ApplyAlignment(const QList<QWidget*>& widgets)
+{
+    QHash<QWidget*, EdgeLayout*> layouts;
+    for (QWidget* widget : widgets) {
+        const QString align = widget->property("align").toString();
+        if (align != QLatin1String("alLeft") && align != QLatin1String("alRight"))
+            continue;
+        QWidget* parent = widget->parentWidget();
+        if (parent == nullptr)
+            continue;
+        EdgeLayout*& layout = layouts[parent];
+        if (layout == nullptr)
+            layout = new EdgeLayout(parent);
+        layout->addWidget(widget, align == QLatin1String("alLeft") ? EdgeLayout::Edge::Left
+                                                                   : EdgeLayout::Edge::Right);
+    }
+}
+
 } // namespace
 
 void ApplyDescriptionExtras(QObject* form)
@@ -65,6 +88,7 @@ void ApplyDescriptionExtras(QObject* form)
     if (auto* widget = qobject_cast<QWidget*>(form)) {
         ApplyFontPixelSize(widget);
     }
+    ApplyAlignment(widgets);
     for (QAction* action : form->findChildren<QAction*>()) {
         ApplySecondaryShortcuts(action);
     }

@@ -1,4 +1,4 @@
-// Window description extras: pixel font sizes, second shortcuts, tool button sizes.
+// Window description extras: pixel font sizes, second shortcuts, tool button sizes, side alignment.
 // SPDX-License-Identifier: MIT
 #pragma once
 
@@ -17,6 +17,9 @@ namespace kelvra {
 //  - "buttonSize" (size) on a tool bar: the fixed size of each of its
 //    buttons, whatever their captions' font asks for, so that each button
 //    starts at its designed place; separators keep their own width.
+//  - "align" (text, "alLeft" or "alRight") on a widget: it is held at that
+//    side of its parent (EdgeLayout), with its width and the parent's
+//    height, in the order of the description.
 void ApplyDescriptionExtras(QObject* form);
 
 // While one lives, a widget takes its "fontPixelSize" the moment the property

@@ -9,6 +9,7 @@
 #include "logo.h"
 #include "programicon.h"
 #include "scoretablemodel.h"
+#include "scrolltogether.h"
 #include "startup/seged.h"
 #include "themedbgrid.h"
 #include "ui_mainform.h"
@@ -114,6 +115,9 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
         [this](const QRect& Rect, int DataCol, GridColumn* Column, GridDrawState State) {
             DBGrid2DrawColumnCell(Rect, DataCol, Column, State);
         });
+    // The two grids show one sheet: whichever the user scrolls, the other
+    // shows the same rounds beside it.
+    ScrollTogether(*ui->DBGrid1, *ui->DBGrid2);
     // The average displays and the grids' scrolling follow the sheet.
     connect(FModel, &QAbstractItemModel::rowsInserted, this, &Tfrm_Main::RefreshAverageDisplays);
     connect(FModel, &QAbstractItemModel::rowsRemoved, this, &Tfrm_Main::RefreshAverageDisplays);

@@ -1,10 +1,12 @@
 // What the window descriptions store as dynamic properties, applied after
-// setupUi(): pixel font heights, second shortcuts, tool-bar button sizes.
+// setupUi(): pixel font heights, second shortcuts, tool-bar button sizes,
+// panels aligned to a side of their parent.
 // SPDX-License-Identifier: MIT
 
 #include "descriptionextras.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
 #include <QToolBar>
@@ -22,6 +24,8 @@ private slots:
     void SecondaryShortcutsFollowTheFirst_data();
     void SecondaryShortcutsFollowTheFirst();
     void ToolBarButtonsHaveTheirSizeWhateverTheirCaptions();
+    void AlignedPanelsKeepTheirWidthsAtTheirSide_data();
+    void AlignedPanelsKeepTheirWidthsAtTheirSide();
 };
 
 void DescriptionExtrasTest::FontPixelSizes_data()
@@ -177,6 +181,61 @@ void DescriptionExtrasTest::ToolBarButtonsHaveTheirSizeWhateverTheirCaptions()
         QCOMPARE(toolBar->widgetForAction(action)->size(), QSize(68, 40));
     }
     QVERIFY(toolBar->widgetForAction(separator)->width() < 68);
+}
+
+void DescriptionExtrasTest::AlignedPanelsKeepTheirWidthsAtTheirSide_data()
+{
+    // Panels in the order of the description: "name:align:width"; a hidden
+    // one ends in ":hidden". The expected left edges follow, in that order.
+    QTest::addColumn<int>("parentWidth");
+    QTest::addColumn<QStringList>("panels");
+    QTest::addColumn<QList<int>>("lefts");
+    const QStringList players{"A:alLeft:352", "B:alRight:353"};
+    QTest::newRow("room for both") << 1062 << players << QList<int>{1, 708};
+    QTest::newRow("too narrow: they overlap, neither shrinks") << 700 << players << QList<int>{1, 346};
+    QTest::newRow("narrower than one: the right one reaches beyond the left edge")
+        << 300 << players << QList<int>{1, -54};
+    QTest::newRow("right ones from the right edge, in order")
+        << 1062 << QStringList{"A:alRight:29", "B:alRight:332"} << QList<int>{1032, 700};
+    QTest::newRow("left ones from the left edge, in order")
+        << 500 << QStringList{"A:alLeft:100", "B:alLeft:50"} << QList<int>{1, 101};
+    QTest::newRow("a hidden panel takes no room")
+        << 500 << QStringList{"A:alRight:100:hidden", "B:alRight:50"} << QList<int>{7, 449};
+    QTest::newRow("another value leaves the panel where it is")
+        << 500 << QStringList{"A:alClient:100", "B:alRight:50"} << QList<int>{7, 449};
+}
+
+void DescriptionExtrasTest::AlignedPanelsKeepTheirWidthsAtTheirSide()
+{
+    QFETCH(int, parentWidth);
+    QFETCH(QStringList, panels);
+    QFETCH(QList<int>, lefts);
+    // A parent with a one-pixel frame, 81 high.
+    QWidget window;
+    auto* parent = new QFrame(&window);
+    parent->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    parent->setGeometry(0, 0, 1062, 81);
+    QList<QWidget*> made;
+    for (const QString& panel : panels) {
+        const QStringList parts = panel.split(QLatin1Char(':'));
+        auto* child = new QFrame(parent);
+        child->setGeometry(7, 7, parts[2].toInt(), 20);
+        child->setProperty("align", parts[1]);
+        child->setVisible(parts.size() < 4);
+        made << child;
+    }
+    kelvra::ApplyDescriptionExtras(&window);
+    parent->resize(parentWidth, 81);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(parent->minimumSize(), QSize(0, 0));
+    for (qsizetype i = 0; i < made.size(); ++i) {
+        const QStringList parts = panels[i].split(QLatin1Char(':'));
+        const bool leftAlone = parts.size() == 4 || parts[1] == QLatin1String("alClient");
+        const QRect expected =
+            leftAlone ? QRect(7, 7, parts[2].toInt(), 20) : QRect(lefts[i], 1, parts[2].toInt(), 79);
+        QCOMPARE(made[i]->geometry(), expected);
+    }
 }
 
 QTEST_MAIN(DescriptionExtrasTest)
