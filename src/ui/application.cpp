@@ -41,6 +41,10 @@ void ShowError(const QString& text)
 
 void CloseAsTheCloseBox(QWidget* window)
 {
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (!popup->close() || QApplication::activePopupWidget() == popup)
+            return;
+    }
     while (QWidget* dialog = QApplication::activeModalWidget()) {
         if (!dialog->close() || QApplication::activeModalWidget() == dialog)
             return;

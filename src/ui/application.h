@@ -26,10 +26,11 @@ public:
 // Shows an error's text in a message box and waits until it is closed.
 void ShowError(const QString& text);
 
-// Closes `window` as its close box would, after the modal dialogs in front
-// of it, each as its own close box would, from the front one back: their
-// loops end, and the window's close handler runs as after a click. Stops at
-// a dialog that refuses to close. Without a window only the dialogs close.
+// Closes `window` as its close box would, after what stands in front of it:
+// an open menu, as a click elsewhere closes it, then the modal dialogs, each
+// as its own close box would, from the front one back. Their loops end, and
+// the window's close handler runs as after a click. Stops at one that
+// refuses to close. Without a window only those in front close.
 void CloseAsTheCloseBox(QWidget* window);
 
 // Makes the main window with `makeWindow`, shows it and runs the event loop

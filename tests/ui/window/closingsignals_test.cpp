@@ -1,5 +1,5 @@
 // SIGTERM, SIGHUP and SIGINT close the main window as its close box does,
-// in front of a modal dialog and before the window exists too; a second
+// behind a modal dialog or an open menu and before the window exists too; a second
 // signal ends the process at once. Each function runs in a process of its
 // own, since a process catches only one such signal.
 // SPDX-License-Identifier: MIT
@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QMenu>
 #include <QTimer>
 #include <QtTest>
 
@@ -23,15 +24,19 @@ using namespace kelvra;
 
 namespace {
 
-// Counts the close events it accepts.
+// Counts the close events it accepts, and notes whether a dialog or a menu
+// was still open in front of it then.
 class CountingWindow final : public QWidget {
 public:
     int Closes = 0;
+    bool InFrontAtClose = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override
     {
         ++Closes;
+        InFrontAtClose =
+            QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr;
         QWidget::closeEvent(event);
     }
 };
@@ -44,11 +49,23 @@ int Ended(int status)
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
 }
 
-// Ends the loops when a test would otherwise hang.
-void ExitLoopsAfterTenSeconds()
-{
-    QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(99); });
-}
+// Ends the loops when a test would otherwise hang, and tells that it did.
+class Watchdog final {
+    Q_DISABLE_COPY_MOVE(Watchdog)
+
+public:
+    Watchdog()
+    {
+        QTimer::singleShot(10000, &FContext, [this] {
+            Fired = true;
+            QCoreApplication::exit(99);
+        });
+    }
+    bool Fired = false;
+
+private:
+    QObject FContext;
+};
 
 } // namespace
 
@@ -61,6 +78,7 @@ private slots:
     void SignalBeforeTheWindowExistsClosesItOnceShown();
     void SignalUnderAModalDialogClosesTheDialogThenTheWindow();
     void SignalOverTheErrorMessageClosesIt();
+    void SignalWhileAMenuIsOpenClosesTheMenuThenTheWindow();
 };
 
 void ClosingSignalsTest::SignalsCaughtOnceThenEndAtOnce_data()
@@ -107,13 +125,14 @@ void ClosingSignalsTest::SignalBeforeTheWindowExistsClosesItOnceShown()
     ::raise(SIGTERM);
     // Qt tells of the last window closed only when it had been shown.
     int closesWhenLastWindowClosed = -1;
-    ExitLoopsAfterTenSeconds();
+    Watchdog watchdog;
     const int exitCode = RunMainWindow([&] {
         auto window = std::make_unique<CountingWindow>();
         QObject::connect(qApp, &QGuiApplication::lastWindowClosed, window.get(),
                          [&, shown = window.get()] { closesWhenLastWindowClosed = shown->Closes; });
         return window;
     });
+    QVERIFY(!watchdog.Fired);
     QCOMPARE(exitCode, 0);
     QCOMPARE(closesWhenLastWindowClosed, 1);
 }
@@ -124,7 +143,8 @@ void ClosingSignalsTest::SignalUnderAModalDialogClosesTheDialogThenTheWindow()
     CountingWindow* window = nullptr;
     int dialogResult = -1;
     int closesWhenDialogEnded = -1;
-    ExitLoopsAfterTenSeconds();
+    bool dialogOpenAtClose = true;
+    Watchdog watchdog;
     const int exitCode = RunMainWindow([&] {
         auto made = std::make_unique<CountingWindow>();
         window = made.get();
@@ -135,23 +155,55 @@ void ClosingSignalsTest::SignalUnderAModalDialogClosesTheDialogThenTheWindow()
             QTimer::singleShot(0, &dialog, [] { ::raise(SIGTERM); });
             dialogResult = dialog.exec();
             closesWhenDialogEnded = window->Closes;
+            dialogOpenAtClose = window->InFrontAtClose;
         });
         return made;
     });
+    QVERIFY(!watchdog.Fired);
     QCOMPARE(exitCode, 0);
     QCOMPARE(dialogResult, int(QDialog::Rejected));
     // The dialog closed first, then the window, once.
     QCOMPARE(closesWhenDialogEnded, 1);
+    QVERIFY(!dialogOpenAtClose);
 }
 
 void ClosingSignalsTest::SignalOverTheErrorMessageClosesIt()
 {
     CatchClosingSignals();
     QTimer::singleShot(0, qApp, [] { ::raise(SIGTERM); });
-    ExitLoopsAfterTenSeconds();
+    Watchdog watchdog;
     const int exitCode = RunMainWindow(
         []() -> std::unique_ptr<QWidget> { throw std::runtime_error("the window could not be made"); });
     QCOMPARE(exitCode, 1);
+    QVERIFY(!watchdog.Fired);
+}
+
+void ClosingSignalsTest::SignalWhileAMenuIsOpenClosesTheMenuThenTheWindow()
+{
+    CatchClosingSignals();
+    bool menuEnded = false;
+    int closesWhenMenuEnded = -1;
+    bool menuOpenAtClose = true;
+    Watchdog watchdog;
+    const int exitCode = RunMainWindow([&] {
+        auto made = std::make_unique<CountingWindow>();
+        CountingWindow* window = made.get();
+        QTimer::singleShot(0, window, [&, window] {
+            QMenu menu(window);
+            menu.addAction(QStringLiteral("Visszavonás"));
+            QTimer::singleShot(0, &menu, [] { ::raise(SIGTERM); });
+            menu.exec(window->mapToGlobal(QPoint(10, 10)));
+            menuEnded = true;
+            closesWhenMenuEnded = window->Closes;
+            menuOpenAtClose = window->InFrontAtClose;
+        });
+        return made;
+    });
+    QVERIFY(!watchdog.Fired);
+    QCOMPARE(exitCode, 0);
+    QVERIFY(menuEnded);
+    QCOMPARE(closesWhenMenuEnded, 1);
+    QVERIFY(!menuOpenAtClose);
 }
 
 int main(int argc, char* argv[])
