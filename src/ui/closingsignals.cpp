@@ -24,9 +24,9 @@ constexpr int Caught[] = {SIGTERM, SIGHUP, SIGINT};
 // The pipe's ends; -1 until CatchClosingSignals made it.
 int ReadEnd = -1;
 int WriteEnd = -1;
-// Set by the first signal caught. atomic_flag is lock-free everywhere, so
-// the handler may use it, also on two threads at once.
-std::atomic_flag Closing = ATOMIC_FLAG_INIT;
+// Set by the first signal caught; clear from the start. atomic_flag is
+// lock-free everywhere, so the handler may use it, on two threads at once too.
+std::atomic_flag Closing;
 
 void OnClosingSignal(int number)
 {
