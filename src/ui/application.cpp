@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "application.h"
 
+#include "closingsignals.h"
+
 #include <QMessageBox>
 
 #include <exception>
@@ -37,10 +39,28 @@ void ShowError(const QString& text)
     box.exec();
 }
 
+void CloseAsTheCloseBox(QWidget* window)
+{
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (!popup->close() || QApplication::activePopupWidget() == popup)
+            return;
+    }
+    while (QWidget* dialog = QApplication::activeModalWidget()) {
+        if (!dialog->close() || QApplication::activeModalWidget() == dialog)
+            return;
+    }
+    if (window != nullptr)
+        window->close();
+}
+
 int RunMainWindow(const std::function<std::unique_ptr<QWidget>()>& makeWindow,
                   const std::function<void()>& madeWindowFailed)
 {
     std::unique_ptr<QWidget> window;
+    // Made first: a signal while the window is made closes the error message.
+    ClosingSignals closing;
+    QObject::connect(&closing, &ClosingSignals::CloseRequested,
+                     [&window] { CloseAsTheCloseBox(window.get()); });
     try {
         window = makeWindow();
     } catch (const std::exception& error) {

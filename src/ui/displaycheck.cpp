@@ -3,10 +3,15 @@
 // SPDX-License-Identifier: MIT
 #include "displaycheck.h"
 
+#include "startup/startupfolders.h"
 #include "text/ascii.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLibraryInfo>
+#include <QPluginLoader>
 
 #include <algorithm>
 #include <cstdlib>
@@ -53,6 +58,25 @@ std::vector<std::string> PlatformsInQtsOrder(const DisplayEnvironment& environme
 
 bool IsWayland(const std::string& platform) { return platform.starts_with("wayland"); }
 
+// The X11 plugin comes with Qt's GUI library itself; Wayland has its own check.
+bool HasOwnCheck(const std::string& platform) { return platform == "xcb" || IsWayland(platform); }
+
+// Whether the plugin file declares itself a platform plugin with the key `name`.
+bool DeclaresPlatform(const QString& file, const QString& name)
+{
+    // Read from the file without loading the library.
+    const QJsonObject metaData = QPluginLoader(file).metaData();
+    if (!metaData.value(QLatin1String("IID"))
+             .toString()
+             .startsWith(QLatin1String("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface")))
+        return false;
+    const QJsonArray keys =
+        metaData.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
+    return std::any_of(keys.begin(), keys.end(), [&name](const QJsonValue& key) {
+        return key.toString().compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
 // Why the X server cannot be reached, or nothing when it answers.
 std::optional<std::string> XServerFailure(const char* display)
 {
@@ -84,12 +108,53 @@ DisplayEnvironment CurrentDisplayEnvironment()
         environment.WaylandPluginInstalled =
             HasWaylandPlugin(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
     }
+    std::optional<QStringList> folders;
+    for (const std::string& platform : platforms) {
+        if (HasOwnCheck(platform))
+            continue;
+        if (!folders)
+            folders = PlatformPluginFolders();
+        if (!HasPlatformPlugin(*folders, QString::fromStdString(platform)))
+            environment.MissingPlatforms.push_back(platform);
+    }
     return environment;
 }
 
 bool HasWaylandPlugin(const QString& platformsFolder)
 {
     return !QDir(platformsFolder).entryList({QStringLiteral("libqwayland*.so")}, QDir::Files).isEmpty();
+}
+
+QStringList PlatformPluginFolders()
+{
+    QStringList folders;
+    const QString direct = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (!direct.isEmpty())
+        folders << direct;
+    const QString pluginPath = qEnvironmentVariable("QT_PLUGIN_PATH");
+    for (const QString& folder : pluginPath.split(QDir::listSeparator(), Qt::SkipEmptyParts))
+        folders << folder + QStringLiteral("/platforms");
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    const std::string programFolder = GetAppFolder();
+    if (!programFolder.empty())
+        folders << QString::fromStdString(programFolder) + QStringLiteral("/platforms");
+    return folders;
+}
+
+bool HasPlatformPlugin(const QStringList& folders, const QString& name)
+{
+    const QString usualName = QStringLiteral("libq") + name.toLower() + QStringLiteral(".so");
+    if (std::any_of(folders.begin(), folders.end(),
+                    [&](const QString& folder) { return QFileInfo(QDir(folder), usualName).isFile(); }))
+        return true;
+    for (const QString& folder : folders) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("*.so")}, QDir::Files)) {
+            // Qt's loader warns on an empty file; no plugin is empty.
+            if (file.size() > 0 && DeclaresPlatform(file.filePath(), name))
+                return true;
+        }
+    }
+    return false;
 }
 
 std::optional<std::string> NoDisplayReason(const DisplayEnvironment& environment)
@@ -101,6 +166,9 @@ std::optional<std::string> NoDisplayReason(const DisplayEnvironment& environment
             failure = XServerFailure(environment.Display);
         else if (IsWayland(platform) && !environment.WaylandPluginInstalled)
             failure = "Qt's Wayland platform plugin is not installed";
+        else if (std::find(environment.MissingPlatforms.begin(), environment.MissingPlatforms.end(),
+                           platform) != environment.MissingPlatforms.end())
+            failure = "Qt's platform plugin \"" + platform + "\" is not installed";
         if (!failure)
             return std::nullopt;
         failures += (failures.empty() ? "" : "; ") + *failure;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "programstart.h"
 
+#include "closingsignals.h"
 #include "displaycheck.h"
 #include "fontsubstitutes.h"
 #include "mainform.h"
@@ -66,6 +67,8 @@ std::unique_ptr<Tfrm_Main> MakeMainWindow() { return std::make_unique<Tfrm_Main>
 
 int RunProgram(const char* programName)
 {
+    // First of all: a logout while the program starts still closes its window.
+    CatchClosingSignals();
     const std::unique_ptr<Application> app = StartApplication(programName);
     if (!app)
         return 1;

@@ -26,7 +26,8 @@ class Tfrm_Main;
 [[nodiscard]] std::unique_ptr<Tfrm_Main> MakeMainWindow();
 
 // The whole program: started, the window shown, the loop run until the
-// window closes. Gives the exit code.
+// window closes, by the user or by a logout, a shutdown or Ctrl+C (SIGTERM,
+// SIGHUP, SIGINT), which close it as its close box does. Gives the exit code.
 [[nodiscard]] int RunProgram(const char* programName);
 
 } // namespace kelvra

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Starts the program without a display it can reach (DISPLAY unset, then a
-# display where no server runs) and expects one line on stderr and exit code 1.
+# display where no server runs) or with a platform that no installed Qt
+# plugin provides, and expects one line on stderr and exit code 1 (Qt itself
+# would abort, with a core dump).
 # Usage: no_display_test.sh PROGRAM
 # SPDX-License-Identifier: MIT
 set -uo pipefail
@@ -44,4 +46,12 @@ expect_clean_failure "no server on $dead" "cannot connect to the display \"$dead
     env "${not_wayland[@]}" -u QT_QPA_PLATFORM DISPLAY="$dead" "$program"
 expect_clean_failure "xcb asked for, DISPLAY unset" "DISPLAY is not set" \
     env -u DISPLAY QT_QPA_PLATFORM=xcb "$program"
+bogus="Qt's platform plugin \"bogus\" is not installed"
+expect_clean_failure "a platform no plugin provides" "$bogus\$" \
+    env QT_QPA_PLATFORM=bogus "$program"
+expect_clean_failure "one with options, then X11 without a display" "$bogus; DISPLAY is not set\$" \
+    env -u DISPLAY "QT_QPA_PLATFORM=Bogus:size=800x600;xcb" "$program"
+# A plugin folder of the user's own is searched too, and holds no such plugin.
+expect_clean_failure "QT_QPA_PLATFORM_PLUGIN_PATH without it" "$bogus\$" \
+    env QT_QPA_PLATFORM=bogus QT_QPA_PLATFORM_PLUGIN_PATH=/nonexistent "$program"
 exit $((failures > 0))

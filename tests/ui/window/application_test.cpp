@@ -16,6 +16,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace kelvra;
 
@@ -72,6 +73,12 @@ private slots:
     void ErrorWhileMakingTheWindowIsShownAndGivesOne();
     void NoDisplayReason_data();
     void NoDisplayReason();
+    void NoDisplayReasonForMissingPlugins_data();
+    void NoDisplayReasonForMissingPlugins();
+    void PlatformPluginIsFoundByItsKeys_data();
+    void PlatformPluginIsFoundByItsKeys();
+    void PlatformPluginFoldersFollowTheVariables();
+    void CurrentEnvironmentNamesThePlatformsNoPluginProvides();
     void WaylandPluginIsFoundAmongThePlatformPlugins_data();
     void WaylandPluginIsFoundAmongThePlatformPlugins();
     void MissingPlatformsFolderHasNoWaylandPlugin();
@@ -172,8 +179,150 @@ void ApplicationTest::NoDisplayReason()
     QFETCH(QString, reason);
     const auto value = [](const QByteArray& text) { return text == "-" ? nullptr : text.constData(); };
     const auto found = kelvra::NoDisplayReason(
-        {value(platform), value(sessionType), value(waylandDisplay), value(display), waylandPlugin});
+        {value(platform), value(sessionType), value(waylandDisplay), value(display), waylandPlugin, {}});
     QCOMPARE(found ? QString::fromStdString(*found) : QString(), reason);
+}
+
+void ApplicationTest::NoDisplayReasonForMissingPlugins_data()
+{
+    QTest::addColumn<QByteArray>("platform");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArrayList>("missing");
+    QTest::addColumn<QString>("reason");
+    const auto row = [](const char* name, const char* platform, const char* display,
+                        const QByteArrayList& missing, const QString& reason) {
+        QTest::newRow(name) << QByteArray(platform) << QByteArray(display) << missing
+                            << (reason.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral("no display to show the window on: ") + reason);
+    };
+    const QString bogus = QStringLiteral("Qt's platform plugin \"bogus\" is not installed");
+    const QString vnc = QStringLiteral("Qt's platform plugin \"vnc\" is not installed");
+
+    row("a platform no plugin provides", "bogus", "-", {"bogus"}, bogus);
+    row("a missing platform with options", "vnc:size=800x600", "-", {"vnc"}, vnc);
+    row("an installed platform with options", "vnc:size=800x600", "-", {}, QString());
+    row("a missing platform in capitals", "BoGuS", "-", {"bogus"}, bogus);
+    row("a missing platform, then an installed one", "bogus;offscreen", "-", {"bogus"}, QString());
+    row("an installed platform, then a missing one", "offscreen;bogus", "-", {"bogus"}, QString());
+    row("a missing platform, then X11 without a display", "bogus;xcb", "-", {"bogus"},
+        bogus + QStringLiteral("; DISPLAY is not set"));
+    row("a missing platform, then X11 with a dead display", "bogus:x=1;xcb", ":4711", {"bogus"},
+        bogus + QStringLiteral("; cannot connect to the display \":4711\""));
+    row("Wayland without its plugin, then a missing platform", "wayland;bogus", "-", {"bogus"},
+        QStringLiteral("Qt's Wayland platform plugin is not installed; ") + bogus);
+    row("every listed platform missing", "bogus;;vnc", "-", {"bogus", "vnc"},
+        bogus + QStringLiteral("; ") + vnc);
+}
+
+void ApplicationTest::NoDisplayReasonForMissingPlugins()
+{
+    QFETCH(QByteArray, platform);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArrayList, missing);
+    QFETCH(QString, reason);
+    kelvra::DisplayEnvironment environment;
+    environment.Platform = platform.constData();
+    environment.Display = display == "-" ? nullptr : display.constData();
+    for (const QByteArray& name : missing)
+        environment.MissingPlatforms.push_back(name.toStdString());
+    const auto found = kelvra::NoDisplayReason(environment);
+    QCOMPARE(found ? QString::fromStdString(*found) : QString(), reason);
+}
+
+void ApplicationTest::PlatformPluginIsFoundByItsKeys_data()
+{
+    // One folder for each "NAME=SOURCE", holding one file: a copy of one of
+    // Qt's own plugins, or an empty file where SOURCE is empty.
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("found");
+    const QString qtPlugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    const QString minimal = qtPlugins + QStringLiteral("/platforms/libqminimal.so");
+    const QString jpeg = qtPlugins + QStringLiteral("/imageformats/libqjpeg.so");
+    QTest::newRow("a plugin under another name, by its key")
+        << QStringList{QStringLiteral("renamed.so=") + minimal} << QStringLiteral("minimal") << true;
+    QTest::newRow("its key in another letter case")
+        << QStringList{QStringLiteral("renamed.so=") + minimal} << QStringLiteral("MiniMal") << true;
+    QTest::newRow("a platform it does not provide")
+        << QStringList{QStringLiteral("renamed.so=") + minimal} << QStringLiteral("bogus") << false;
+    QTest::newRow("a plugin of another kind with that key")
+        << QStringList{QStringLiteral("renamed.so=") + jpeg} << QStringLiteral("jpeg") << false;
+    QTest::newRow("a file named as Qt names its plugins")
+        << QStringList{QStringLiteral("libqbogus.so=")} << QStringLiteral("bogus") << true;
+    QTest::newRow("an empty file under another name")
+        << QStringList{QStringLiteral("bogus.so=")} << QStringLiteral("bogus") << false;
+    QTest::newRow("the plugin in the second folder")
+        << QStringList{QStringLiteral("other.so="), QStringLiteral("renamed.so=") + minimal}
+        << QStringLiteral("minimal") << true;
+    QTest::newRow("no plugins at all") << QStringList{} << QStringLiteral("minimal") << false;
+}
+
+void ApplicationTest::PlatformPluginIsFoundByItsKeys()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QString, name);
+    QFETCH(bool, found);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QStringList paths;
+    for (const QString& entry : folders) {
+        paths << root.filePath(QString::number(paths.size()));
+        QVERIFY(QDir().mkdir(paths.last()));
+        const QString target = paths.last() + QLatin1Char('/') + entry.section(QLatin1Char('='), 0, 0);
+        const QString source = entry.section(QLatin1Char('='), 1);
+        if (source.isEmpty()) {
+            QFile empty(target);
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY2(QFile::copy(source, target), qPrintable(source));
+        }
+    }
+    QCOMPARE(kelvra::HasPlatformPlugin(paths, name), found);
+}
+
+void ApplicationTest::PlatformPluginFoldersFollowTheVariables()
+{
+    const QByteArray names[] = {"QT_QPA_PLATFORM_PLUGIN_PATH", "QT_PLUGIN_PATH"};
+    QList<std::optional<QByteArray>> saved;
+    for (const QByteArray& name : names)
+        saved.append(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    const auto restore = [&] {
+        for (qsizetype i = 0; i < saved.size(); ++i) {
+            if (saved[i])
+                qputenv(names[i], *saved[i]);
+            else
+                qunsetenv(names[i]);
+        }
+    };
+    const QString qtFolder = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    const QString programFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/platforms");
+
+    qputenv("QT_QPA_PLATFORM_PLUGIN_PATH", "/direct");
+    qputenv("QT_PLUGIN_PATH", "/one::/two");
+    const QStringList named = kelvra::PlatformPluginFolders();
+    qunsetenv("QT_QPA_PLATFORM_PLUGIN_PATH");
+    qunsetenv("QT_PLUGIN_PATH");
+    const QStringList unnamed = kelvra::PlatformPluginFolders();
+    restore();
+
+    QCOMPARE(named, (QStringList{QStringLiteral("/direct"), QStringLiteral("/one/platforms"),
+                                 QStringLiteral("/two/platforms"), qtFolder, programFolder}));
+    QCOMPARE(unnamed, (QStringList{qtFolder, programFolder}));
+}
+
+void ApplicationTest::CurrentEnvironmentNamesThePlatformsNoPluginProvides()
+{
+    const std::optional<QByteArray> saved = qEnvironmentVariableIsSet("QT_QPA_PLATFORM")
+                                                ? std::optional(qgetenv("QT_QPA_PLATFORM"))
+                                                : std::nullopt;
+    qputenv("QT_QPA_PLATFORM", "Bogus:x=1;xcb;offscreen;minimal;other");
+    const std::vector<std::string> missing = kelvra::CurrentDisplayEnvironment().MissingPlatforms;
+    if (saved)
+        qputenv("QT_QPA_PLATFORM", *saved);
+    else
+        qunsetenv("QT_QPA_PLATFORM");
+    QCOMPARE(missing, (std::vector<std::string>{"bogus", "other"}));
 }
 
 void ApplicationTest::WaylandPluginIsFoundAmongThePlatformPlugins_data()
