@@ -14,6 +14,19 @@ scripts/ensure-packages.sh --tests || exit 1
 status=0
 jobs=$(nproc)
 
+# The machine's own settings folder, which no build or test may touch: its
+# entries with their types, modes, owners, sizes and times, and the files'
+# contents; or that it is absent.
+machine_settings() {
+    if [[ -e /etc/xdg/Kelvra || -L /etc/xdg/Kelvra ]]; then
+        find /etc/xdg/Kelvra -printf '%p %y %m %U %G %s %T@ %l\n' | sort
+        find /etc/xdg/Kelvra -type f -exec sha256sum {} + | sort
+    else
+        echo "/etc/xdg/Kelvra is absent"
+    fi
+}
+machine_settings_before=$(machine_settings)
+
 echo "== format (clang-format) =="
 scripts/check-format.sh || status=1
 
@@ -44,6 +57,16 @@ echo "== all tests (sanitizers) =="
 if cmake --preset sanitize >/dev/null && cmake --build --preset sanitize; then
     ctest --preset sanitize || status=1
 else
+    status=1
+fi
+
+echo "== the machine's settings folder left as it was =="
+machine_settings_after=$(machine_settings)
+if [[ $machine_settings_after == "$machine_settings_before" ]]; then
+    echo "unchanged: ${machine_settings_before%%$'\n'*}"
+else
+    echo "FAIL: the run changed /etc/xdg/Kelvra:"
+    diff <(echo "$machine_settings_before") <(echo "$machine_settings_after")
     status=1
 fi
 

@@ -19,6 +19,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -183,8 +185,13 @@ int main(int argc, char* argv[])
     QTemporaryDir runtime;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    // A settings folder that does not exist: defaults, and nothing saved.
-    qputenv("XDG_CONFIG_DIRS", "/nonexistent-kelvra-bench-folder");
+    // A settings folder of its own, which the folder rule takes before any of
+    // the machine's: the defaults are loaded, and nothing of the machine's is
+    // read or written.
+    QTemporaryDir config;
+    if (!config.isValid() || !QDir(config.path()).mkdir(QStringLiteral("Kelvra")))
+        return 1;
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(config.path()));
 
     // Started as the program starts: its fonts, its window size.
     const auto app = kelvra::StartApplication(argv[0]);

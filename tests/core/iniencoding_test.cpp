@@ -9,6 +9,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -22,6 +24,20 @@ std::string Bytes(std::initializer_list<int> values)
         bytes += static_cast<char>(v);
     return bytes;
 }
+
+// ASCII text as UTF-16 without a byte-order mark.
+std::string Utf16WithoutMark(std::string_view ascii, bool bigEndian)
+{
+    std::string bytes;
+    for (const char ch : ascii)
+        bytes += bigEndian ? std::string{'\0', ch} : std::string{ch, '\0'};
+    return bytes;
+}
+
+const std::string Lines = "[Def]\r\nIndul=301\r\n";
+const std::string LinesThenNuls = "[Def]\r\nIndul=301\r\nKellKiszallo=1\r\n" + std::string(64, '\0');
+// Its letters fill less than half of the even offsets.
+const std::string Utf16LeWithoutMarkThenNuls = Utf16WithoutMark(Lines, false) + std::string(36, '\0');
 
 struct EncodingCase {
     const char* name;
@@ -56,6 +72,13 @@ TEST_P(FileEncoding, DecodesAndGivesTheSameBytesBack)
         }
     };
     check(c.bytes, "whole file");
+    // The bytes taken over rather than copied give the same.
+    kelvra::DecodedProfileFile moved = kelvra::DecodeProfileFileMoving(std::string(c.bytes));
+    EXPECT_EQ(moved.encoding, c.encoding) << "bytes taken over";
+    EXPECT_EQ(moved.text, c.text) << "bytes taken over";
+    EXPECT_EQ(kelvra::EncodeProfileFileMoving(std::move(moved.text), moved.encoding),
+              kelvra::EncodeProfileFile(c.text, c.encoding))
+        << "text taken over";
     // A low surrogate after the view's end would pair with a high one at its
     // end; a NUL would make the file look like UTF-16 without a mark.
     for (const CutViews::Cut& cut : CutViews(c.bytes, std::string("\x00\xDC\x00\x00", 4)))
@@ -133,8 +156,33 @@ INSTANTIATE_TEST_SUITE_P(
                      ProfileEncoding::Unwritable, std::string("[\0D\0]\0", 6)},
         EncodingCase{"Utf16BeWithoutMarkIsUnwritable", std::string("\0[\0D\0]", 6),
                      ProfileEncoding::Unwritable, std::string("\0[\0D\0]", 6)},
-        EncodingCase{"OnlyANulIsUnwritable", std::string("\0", 1), ProfileEncoding::Unwritable,
-                     std::string("\0", 1)}),
+        // NULs at both offsets, as a file cut short by a crash may hold: 8-bit.
+        EncodingCase{"OnlyANulKept", std::string("\0", 1), ProfileEncoding::EightBit, std::string("\0", 1)},
+        EncodingCase{"TwoNulsKept", std::string("\0\0", 2), ProfileEncoding::EightBit,
+                     std::string("\0\0", 2)},
+        EncodingCase{"TwoHundredNulsKept", std::string(200, '\0'), ProfileEncoding::EightBit,
+                     std::string(200, '\0')},
+        EncodingCase{"LinesThenNulsKept", LinesThenNuls, ProfileEncoding::EightBit, LinesThenNuls},
+        EncodingCase{"Utf16LeWithoutMarkThenAsManyNulsKept", Utf16LeWithoutMarkThenNuls,
+                     ProfileEncoding::EightBit, Utf16LeWithoutMarkThenNuls},
+        // "Mostly" is more than half: the NULs at one offset and the other bytes
+        // at the other offset must each fill more than half of their offsets.
+        EncodingCase{"NulsAtOddOffsetsOtherBytesInHalfTheEvenKept", std::string("a\0\0\0", 4),
+                     ProfileEncoding::EightBit, std::string("a\0\0\0", 4)},
+        EncodingCase{"NulsAtOddOffsetsOtherBytesInMostEvenIsUnwritable", std::string("a\0b\0\0\0", 6),
+                     ProfileEncoding::Unwritable, std::string("a\0b\0\0\0", 6)},
+        EncodingCase{"NulsAtEvenOffsetsOtherBytesInHalfTheOddKept", std::string("\0a\0\0", 4),
+                     ProfileEncoding::EightBit, std::string("\0a\0\0", 4)},
+        EncodingCase{"NulsAtEvenOffsetsOtherBytesInMostOddIsUnwritable", std::string("\0a\0b\0\0", 6),
+                     ProfileEncoding::Unwritable, std::string("\0a\0b\0\0", 6)},
+        EncodingCase{"NulAndLetterIsUtf16LeUnwritable", std::string("a\0", 2), ProfileEncoding::Unwritable,
+                     std::string("a\0", 2)},
+        EncodingCase{"NulThenLetterIsUtf16BeUnwritable", std::string("\0a", 2), ProfileEncoding::Unwritable,
+                     std::string("\0a", 2)},
+        EncodingCase{"Utf16LeLinesWithoutMarkIsUnwritable", Utf16WithoutMark(Lines, false),
+                     ProfileEncoding::Unwritable, Utf16WithoutMark(Lines, false)},
+        EncodingCase{"Utf16BeLinesWithoutMarkIsUnwritable", Utf16WithoutMark(Lines, true),
+                     ProfileEncoding::Unwritable, Utf16WithoutMark(Lines, true)}),
     kelvra::test::CaseName());
 
 struct BadTextCase {

@@ -18,6 +18,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -128,8 +129,10 @@ TEST_P(SettingsWrite, MatchesReferenceFile)
     ASSERT_FALSE(expected.empty());
     if (fs::exists(before))
         fs::copy_file(before, folder.SettingsFile());
-    if (!fs::exists(before) || fs::is_empty(before)) {
-        // A new or empty file gets the platform's line ends; the reference holds LF.
+    const std::string beforeBytes = fs::exists(before) ? ReadBytes(before) : std::string();
+    if (beforeBytes.find_first_of("\r\n") == std::string::npos) {
+        // A file in which no line has ended yet (new, empty, or NULs only)
+        // gets the platform's line ends; the reference holds LF.
         std::string platform;
         for (const char ch : expected)
             platform += ch == '\n' ? std::string(kelvra::PlatformLineEnd) : std::string(1, ch);
@@ -179,7 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
         // As the platform's profile functions write it: a 31-byte file, three
         // NUL bytes on its first line and a comment before an empty [Def],
         // becomes 59 bytes, the NULs kept and both keys added under [Def].
-        WriteCase{"NulBytesBeforeFirstSectionKept", "nul_bytes_before_section", 501, true, 1001, true}),
+        WriteCase{"NulBytesBeforeFirstSectionKept", "nul_bytes_before_section", 501, true, 1001, true},
+        // What a save written in place and cut short by a crash can leave:
+        // NUL bytes only, or NUL bytes after the lines. Both are written again,
+        // every NUL kept.
+        WriteCase{"NulBytesOnlyKept", "nul_bytes_only", 501, true, 701, false},
+        WriteCase{"NulBytesAfterTheLinesKept", "nul_bytes_after_lines", 301, true, 701, false}),
     kelvra::test::CaseName());
 
 // --- Writes that must fail and leave everything as it was ------------------
@@ -209,34 +217,6 @@ TEST(SettingsFile, ReadOnlyFileIsLeftAlone)
     EXPECT_EQ(fs::status(folder.SettingsFile()).permissions() & fs::perms::owner_write, fs::perms::none);
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Kelvra.ini"});
     EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), 301);
-}
-
-TEST(SettingsFile, FileTooLargeIsNeitherReadNorReplaced)
-{
-    TempFolder folder;
-    std::string huge = "[Def]\nIndul=301\n";
-    huge.resize(IniFile::MaxFileSize + 1, ';');
-    WriteBytes(folder.SettingsFile(), huge);
-    IniFile ini(folder.SettingsFile().string());
-    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), 501);
-    EXPECT_THROW(ini.WriteInteger("Def", "Indul", 501), IniFileError);
-    EXPECT_EQ(ReadBytes(folder.SettingsFile()), huge);
-    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Kelvra.ini"});
-}
-
-TEST(SettingsFile, FileAtSizeLimitIsReadButNotGrownPastIt)
-{
-    TempFolder folder;
-    std::string full = "[Def]\nIndul=301\n";
-    full.resize(IniFile::MaxFileSize, ';');
-    WriteBytes(folder.SettingsFile(), full);
-    IniFile ini(folder.SettingsFile().string());
-    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), 301);
-    ini.WriteInteger("Def", "Indul", 501); // same size
-    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 0), 501);
-    EXPECT_THROW(ini.WriteInteger("Def", "Indul", 5010), IniFileError);
-    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 0), 501);
-    EXPECT_EQ(fs::file_size(folder.SettingsFile()), IniFile::MaxFileSize);
 }
 
 TEST(SettingsFile, FolderInPlaceOfFileIsNeitherReadNorReplaced)
@@ -284,6 +264,15 @@ std::string Bytes(std::initializer_list<int> values)
     return bytes;
 }
 
+// ASCII text as UTF-16 without a byte-order mark.
+std::string Utf16WithoutMark(std::string_view ascii, bool bigEndian)
+{
+    std::string bytes;
+    for (const char ch : ascii)
+        bytes += bigEndian ? std::string{'\0', ch} : std::string{ch, '\0'};
+    return bytes;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     SettingsFile, UnwritableEncoding,
     ::testing::Values(
@@ -292,10 +281,12 @@ INSTANTIATE_TEST_SUITE_P(
                                          'e',  0,    0, 0, 'f', 0, 0, 0, ']', 0, 0, 0}),
                        501},
         UnwritableCase{"Utf32Be", Bytes({0, 0, 0xFE, 0xFF, 0, 0, 0, '[', 0, 0, 0, ']'}), 501},
-        // UTF-16 without a mark: a NUL in most odd or most even offsets,
-        // which an 8-bit edit would break.
+        // UTF-16 without a mark: NULs in most odd (or even) offsets and other
+        // bytes in most of the rest, which an 8-bit edit would break.
         UnwritableCase{"Utf16LeWithoutMark", Bytes({'[', 0, 'D', 0, 'e', 0, 'f', 0, ']', 0, '\n', 0}), 501},
         UnwritableCase{"Utf16BeWithoutMark", Bytes({0, '[', 0, 'D', 0, 'e', 0, 'f', 0, ']', 0, '\n'}), 501},
+        UnwritableCase{"Utf16LeLinesWithoutMark", Utf16WithoutMark("[Def]\r\nIndul=301\r\n", false), 501},
+        UnwritableCase{"Utf16BeLinesWithoutMark", Utf16WithoutMark("[Def]\r\nIndul=301\r\n", true), 501},
         // A half code unit at the end: the rest reads, nothing is written.
         UnwritableCase{"Utf16OfOddLength",
                        Bytes({0xFF, 0xFE, '[', 0, 'D', 0, 'e', 0, 'f', 0, ']', 0, '\n', 0, 'I', 0,

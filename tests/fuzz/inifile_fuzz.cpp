@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -178,5 +179,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::string> encoded = kelvra::EncodeProfileFile(decoded.text, decoded.encoding);
     Require(decoded.encoding == kelvra::ProfileEncoding::Unwritable ? !encoded
                                                                     : encoded == std::string(text));
+    // Taking the bytes and the text over rather than copying them gives the same.
+    kelvra::DecodedProfileFile moved = kelvra::DecodeProfileFileMoving(std::string(text));
+    Require(moved.encoding == decoded.encoding && moved.text == decoded.text);
+    Require(kelvra::EncodeProfileFileMoving(std::move(moved.text), moved.encoding) == encoded);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace kelvra {
 
@@ -123,9 +124,14 @@ std::optional<std::string> Utf8ToUtf16(std::string_view text, bool bigEndian)
 }
 
 // UTF-16 text of Latin letters without a byte-order mark has a NUL in every
-// other byte. Editing it as 8-bit text would add lines of single bytes that
-// break the code units, so such a file is not written. Any other NUL bytes
-// are kept as they are, as the platform's profile functions keep them.
+// other byte and a letter in the bytes between. Editing it as 8-bit text would
+// add lines of single bytes that break the code units, so such a file is not
+// written. It looks so when the bytes at even offsets or those at odd offsets
+// are mostly NULs (more than half of them) while the bytes at the other
+// offsets are mostly not (more than half of them other bytes). Other NULs are
+// kept as they are, as the platform's profile functions keep them: a file cut
+// short by a crash and left as NUL bytes, in whole or after its lines, has
+// NULs at both offsets and is written again.
 bool LooksLikeUtf16WithoutMark(std::string_view bytes)
 {
     std::array<std::size_t, 2> nulsAt{}; // at even and at odd offsets
@@ -133,28 +139,52 @@ bool LooksLikeUtf16WithoutMark(std::string_view bytes)
         if (bytes[i] == '\0')
             ++nulsAt[i % 2];
     }
-    const std::size_t evenOffsets = (bytes.size() + 1) / 2;
-    const std::size_t oddOffsets = bytes.size() / 2;
-    return 2 * nulsAt[0] > evenOffsets || 2 * nulsAt[1] > oddOffsets;
+    const std::array<std::size_t, 2> offsets{(bytes.size() + 1) / 2, bytes.size() / 2};
+    const auto mostlyNul = [&](std::size_t at) { return 2 * nulsAt[at] > offsets[at]; };
+    const auto mostlyOther = [&](std::size_t at) { return 2 * (offsets[at] - nulsAt[at]) > offsets[at]; };
+    return (mostlyNul(0) && mostlyOther(1)) || (mostlyNul(1) && mostlyOther(0));
+}
+
+bool IsMarkedUtf16(std::string_view bytes)
+{
+    return !StartsWith(bytes, Utf32LeMark) &&
+           (StartsWith(bytes, Utf16LeMark) || StartsWith(bytes, Utf16BeMark));
+}
+
+DecodedProfileFile DecodeMarkedUtf16(std::string_view bytes)
+{
+    const bool little = StartsWith(bytes, Utf16LeMark);
+    const std::string_view units = bytes.substr(2);
+    // A half code unit at the end could not be written back: read the rest.
+    const ProfileEncoding encoding = units.size() % 2 != 0 ? ProfileEncoding::Unwritable
+                                     : little              ? ProfileEncoding::Utf16Le
+                                                           : ProfileEncoding::Utf16Be;
+    return {encoding, Utf16ToUtf8(units, !little)};
+}
+
+// The encoding of a file without a UTF-16 mark, whose text is its bytes.
+ProfileEncoding UnmarkedEncoding(std::string_view bytes)
+{
+    if (StartsWith(bytes, Utf32LeMark) || StartsWith(bytes, Utf32BeMark) || LooksLikeUtf16WithoutMark(bytes))
+        return ProfileEncoding::Unwritable;
+    return ProfileEncoding::EightBit;
 }
 
 } // namespace
 
 DecodedProfileFile DecodeProfileFile(std::string_view bytes)
 {
-    if (StartsWith(bytes, Utf32LeMark) || StartsWith(bytes, Utf32BeMark))
-        return {ProfileEncoding::Unwritable, std::string(bytes)};
-    const bool little = StartsWith(bytes, Utf16LeMark);
-    if (little || StartsWith(bytes, Utf16BeMark)) {
-        const std::string_view units = bytes.substr(2);
-        // A half code unit at the end could not be written back: read the rest.
-        const ProfileEncoding encoding = units.size() % 2 != 0 ? ProfileEncoding::Unwritable
-                                         : little              ? ProfileEncoding::Utf16Le
-                                                               : ProfileEncoding::Utf16Be;
-        return {encoding, Utf16ToUtf8(units, !little)};
-    }
-    return {LooksLikeUtf16WithoutMark(bytes) ? ProfileEncoding::Unwritable : ProfileEncoding::EightBit,
-            std::string(bytes)};
+    if (IsMarkedUtf16(bytes))
+        return DecodeMarkedUtf16(bytes);
+    return {UnmarkedEncoding(bytes), std::string(bytes)};
+}
+
+DecodedProfileFile DecodeProfileFileMoving(std::string&& bytes)
+{
+    if (IsMarkedUtf16(bytes))
+        return DecodeMarkedUtf16(bytes);
+    const ProfileEncoding encoding = UnmarkedEncoding(bytes);
+    return {encoding, std::move(bytes)};
 }
 
 std::optional<std::string> EncodeProfileFile(std::string_view text, ProfileEncoding encoding)
@@ -166,6 +196,13 @@ std::optional<std::string> EncodeProfileFile(std::string_view text, ProfileEncod
     case ProfileEncoding::Unwritable: break;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> EncodeProfileFileMoving(std::string&& text, ProfileEncoding encoding)
+{
+    if (encoding == ProfileEncoding::EightBit)
+        return std::move(text);
+    return EncodeProfileFile(std::string_view(text), encoding);
 }
 
 } // namespace kelvra

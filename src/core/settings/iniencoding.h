@@ -16,7 +16,8 @@ enum class ProfileEncoding {
     Utf16Le,  // starts with FF FE
     Utf16Be,  // starts with FE FF
     // UTF-32 marks, UTF-16 of odd length, and text that looks like UTF-16
-    // without a mark: a NUL in more than half of the even or of the odd offsets.
+    // without a mark: a NUL in more than half of the even (or odd) offsets and
+    // another byte in more than half of the odd (or even) ones.
     Unwritable,
 };
 
@@ -29,11 +30,17 @@ struct DecodedProfileFile {
 };
 
 [[nodiscard]] DecodedProfileFile DecodeProfileFile(std::string_view bytes);
+// The same, taking over the bytes of an 8-bit file as its text rather than
+// copying them: a settings file may be large.
+[[nodiscard]] DecodedProfileFile DecodeProfileFileMoving(std::string&& bytes);
 
 // The bytes of a file in `encoding` holding `text`, or nothing when the text
 // cannot be written in it (not UTF-8 for a UTF-16 file; any text for an
 // unwritable encoding). EncodeProfileFile(DecodeProfileFile(b).text, e) gives
 // `b` back for every file we can write.
 [[nodiscard]] std::optional<std::string> EncodeProfileFile(std::string_view text, ProfileEncoding encoding);
+// The same, taking over the text of an 8-bit file as its bytes.
+[[nodiscard]] std::optional<std::string> EncodeProfileFileMoving(std::string&& text,
+                                                                 ProfileEncoding encoding);
 
 } // namespace kelvra

@@ -15,10 +15,10 @@ IniFile::IniFile(std::string fileName) : FFileName(std::move(fileName)) {}
 
 std::optional<std::int32_t> IniFile::ReadNumber(std::string_view section, std::string_view key) const
 {
-    const FileReadResult file = ReadWholeFile(FFileName, MaxFileSize);
+    FileReadResult file = ReadWholeFile(FFileName, MaxFileSize);
     if (file.status != FileReadStatus::Read)
         return std::nullopt;
-    const DecodedProfileFile decoded = DecodeProfileFile(file.contents);
+    const DecodedProfileFile decoded = DecodeProfileFileMoving(std::move(file.contents));
     const std::optional<std::string_view> text = FindProfileValue(decoded.text, section, key);
     // A missing key reads as the empty text, which is no number.
     return ParseProfileInteger(text.value_or(std::string_view{}));
@@ -58,17 +58,19 @@ void IniFile::WriteStrings(const std::vector<IniWrite>& writes)
                                std::string(write.key) + "\" in section \"" + std::string(write.section) +
                                "\"");
     }
-    const FileReadResult file = ReadWholeFile(FFileName, MaxFileSize);
+    FileReadResult file = ReadWholeFile(FFileName, MaxFileSize);
     // Replacing a file that could not be read whole would lose its contents.
     if (file.status == FileReadStatus::Failed)
         throw IniFileError(FFileName + ": cannot read the settings file: " + file.error.message());
-    const DecodedProfileFile decoded = DecodeProfileFile(file.contents);
+    // The file's text is moved on rather than copied: at most two copies of
+    // a large file are held at once.
+    DecodedProfileFile decoded = DecodeProfileFileMoving(std::move(file.contents));
     if (decoded.encoding == ProfileEncoding::Unwritable)
         throw IniFileError(FFileName + ": the settings file is in an encoding that cannot be written");
-    std::string text = decoded.text;
+    std::string text = std::move(decoded.text);
     for (const IniWrite& write : writes)
         text = SetProfileValue(text, write.section, write.key, write.value);
-    const std::optional<std::string> bytes = EncodeProfileFile(text, decoded.encoding);
+    const std::optional<std::string> bytes = EncodeProfileFileMoving(std::move(text), decoded.encoding);
     if (!bytes)
         throw IniFileError(FFileName + ": the new keys cannot be written in the settings file's encoding");
     if (bytes->size() > MaxFileSize)

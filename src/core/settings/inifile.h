@@ -33,8 +33,10 @@ struct IniWrite {
 class IniFile {
 public:
     // Larger files are not settings files of ours: reading them gives the
-    // defaults, writing them fails rather than lose their contents.
-    static constexpr std::size_t MaxFileSize = 1024 * 1024;
+    // defaults, writing them fails rather than lose their contents. No real
+    // settings file comes near it, and a save holds a few copies of the file
+    // in memory at once.
+    static constexpr std::size_t MaxFileSize = 64 * 1024 * 1024;
 
     explicit IniFile(std::string fileName);
 

@@ -6,6 +6,7 @@
 
 #include "editex.h"
 #include "mainform.h"
+#include "ownsettingsfolder.h"
 #include "programstart.h"
 #include "startup/seged.h"
 #include "themedbgrid.h"
@@ -22,6 +23,7 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include <cstdio>
 #include <memory>
 
 namespace kelvra::mainformtest {
@@ -135,13 +137,21 @@ private:
 
 } // namespace kelvra::mainformtest
 
-// The program's own start, then the tests in place of its window.
+// The program's own start, with a settings folder of the test's own, then
+// the tests in place of its window.
 #define KELVRA_MAINFORM_TEST_MAIN(TestObject)                                                                \
     int main(int argc, char* argv[])                                                                         \
     {                                                                                                        \
+        const kelvra::mainformtest::OwnSettingsFolder settings;                                              \
+        if (!settings.IsValid())                                                                             \
+            return 1;                                                                                        \
         const auto app = kelvra::StartApplication(argv[0]);                                                  \
         if (!app)                                                                                            \
             return 1;                                                                                        \
+        if (QString failure; !settings.ChosenAtStart(failure)) {                                             \
+            std::fprintf(stderr, "%s\n", qPrintable(failure));                                               \
+            return 1;                                                                                        \
+        }                                                                                                    \
         TestObject test;                                                                                     \
         return QTest::qExec(&test, argc, argv);                                                              \
     }

@@ -10,6 +10,12 @@ program=$1
 # The program dies with this script, and is killed after a minute.
 bound=(setpriv --pdeathsig KILL)
 failures=0
+# A settings folder of the test's own, which the folder rule takes before any
+# of the machine's, should the program ever get as far as its settings.
+config=$(mktemp -d)
+trap 'rm -rf "$config"' EXIT
+mkdir "$config/Kelvra"
+export XDG_CONFIG_DIRS=$config
 
 free_display() {
     local n

@@ -22,6 +22,10 @@ stop_program() {
     fi
 }
 trap 'stop_program; rm -rf "$work"' EXIT
+# A settings folder of the test's own, which the folder rule takes before any
+# of the machine's: the program loads the defaults and saves there.
+mkdir -p "$work/config/Kelvra"
+export XDG_CONFIG_DIRS=$work/config
 
 fail() {
     echo "FAIL $*"

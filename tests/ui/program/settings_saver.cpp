@@ -26,6 +26,15 @@ void SettingsSaver::LoadsTheInstalledDefaultsAndSavesAtClose()
     QVERIFY(!window->isVisible());
 }
 
-KELVRA_MAINFORM_TEST_MAIN(SettingsSaver)
+// The program's own start, without a settings folder of the test's own: the
+// caller names the installed one in XDG_CONFIG_DIRS.
+int main(int argc, char* argv[])
+{
+    const auto app = kelvra::StartApplication(argv[0]);
+    if (!app)
+        return 1;
+    SettingsSaver test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "settings_saver.moc"
