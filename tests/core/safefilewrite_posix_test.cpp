@@ -400,13 +400,25 @@ struct UserCase {
 
 std::ostream& operator<<(std::ostream& out, const UserCase& c) { return out << c.name; }
 
-class SaveAsNobody : public ::testing::TestWithParam<UserCase> {};
+// Rights given through access-control lists, on top of the modes: entries
+// as setfacl -m takes them, or nullptr.
+struct AclGrants {
+    const char* file = nullptr;
+    const char* folder = nullptr;
+};
 
-TEST_P(SaveAsNobody, WritesWhereTheFileMayBeWritten)
+// Whether the entry `entry` was added to the access-control list of `path`.
+bool GrantThroughAcl(const fs::path& path, const char* entry)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to run the save as the unprivileged user nobody";
-    const UserCase& c = GetParam();
+    const kelvra::test::ProgramRun run = kelvra::test::RunBoundProgram(
+        {"/usr/bin/setfacl", "-m", entry, path.string()}, {}, std::chrono::seconds(30));
+    return run.end.ExitedWith(0);
+}
+
+// Prepares the folder and the file as the row says, saves as nobody and
+// checks the outcome.
+void CheckSaveAsNobody(const UserCase& c, const AclGrants& acl = {})
+{
     TempFolder root;
     ASSERT_EQ(::chmod(root.Path().c_str(), 0755), 0);
     const fs::path folder = root.Path() / "settings";
@@ -425,6 +437,12 @@ TEST_P(SaveAsNobody, WritesWhereTheFileMayBeWritten)
         ASSERT_EQ(::chown(folder.c_str(), Nobody, Nobody), 0);
     }
     ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+    if (acl.file != nullptr) {
+        ASSERT_TRUE(GrantThroughAcl(file, acl.file)) << "setfacl failed on the file";
+    }
+    if (acl.folder != nullptr) {
+        ASSERT_TRUE(GrantThroughAcl(folder, acl.folder)) << "setfacl failed on the folder";
+    }
     struct stat before {};
     const bool existed = ::stat(file.c_str(), &before) == 0;
 
@@ -474,6 +492,15 @@ TEST_P(SaveAsNobody, WritesWhereTheFileMayBeWritten)
         EXPECT_TRUE(name == "Kelvra.ini" || name == "link.ini") << "left behind: " << name;
 }
 
+class SaveAsNobody : public ::testing::TestWithParam<UserCase> {};
+
+TEST_P(SaveAsNobody, WritesWhereTheFileMayBeWritten)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run the save as the unprivileged user nobody";
+    CheckSaveAsNobody(GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     SafeFileWrite, SaveAsNobody,
     ::testing::Values(
@@ -488,11 +515,50 @@ INSTANTIATE_TEST_SUITE_P(
         UserCase{"NoFileInStickyFolderCreated", 01777, false, std::nullopt, false, false, true, false}),
     kelvra::test::CaseName());
 
+struct AclCase {
+    const char* name;
+    AclGrants acl;
+    UserCase user; // its name unused
+};
+
+std::ostream& operator<<(std::ostream& out, const AclCase& c) { return out << c.name; }
+
+class SaveAsNobodyWithAcl : public ::testing::TestWithParam<AclCase> {};
+
+// The system decides who may write, access-control lists included; the
+// permission bits alone do not tell.
+TEST_P(SaveAsNobodyWithAcl, WritesWhereTheListGivesTheRight)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run the save as the unprivileged user nobody";
+    CheckSaveAsNobody(GetParam().user, GetParam().acl);
+}
+
+INSTANTIATE_TEST_SUITE_P(SafeFileWrite, SaveAsNobodyWithAcl,
+                         ::testing::Values(AclCase{"FileWritableThroughAclWrittenInPlace",
+                                                   {"u:65534:rw", nullptr},
+                                                   {"", 0755, false, 0644, false, false, true, true}},
+                                           AclCase{"FileWritableThroughGroupAclWrittenInPlace",
+                                                   {"g:65534:rw", nullptr},
+                                                   {"", 0755, false, 0640, false, false, true, true}},
+                                           AclCase{"AclTakesTheModesRightAway",
+                                                   {"u:65534:r", nullptr},
+                                                   {"", 0777, false, 0666, false, false, false, false}},
+                                           AclCase{
+                                               "NoFileInFolderWritableThroughAclCreated",
+                                               {nullptr, "u:65534:rwx"},
+                                               {"", 0755, false, std::nullopt, false, false, true, false}},
+                                           AclCase{"OwnFileInFolderWritableThroughAclReplaced",
+                                                   {nullptr, "u:65534:rwx"},
+                                                   {"", 0755, false, 0600, true, false, true, false}}),
+                         kelvra::test::CaseName());
+
 enum class Start {
     File,          // the settings file, ours, mode 0600
     HardLinked,    // the same with a second name, so written in place
     NoFile,        // nothing yet
     Link,          // a symbolic link to a settings file elsewhere
+    LinkLoop,      // a symbolic link to itself
     Folder,        // a folder in the file's place
     Fifo,          // a named pipe in the file's place
     ReadOnly,      // the settings file, mode 0444
@@ -516,6 +582,7 @@ fs::path Prepare(const TempFolder& folder, Start start)
         WriteBytes(folder.Path() / "elsewhere.ini", OldText);
         fs::create_symlink(folder.Path() / "elsewhere.ini", file);
         break;
+    case Start::LinkLoop: fs::create_symlink(file.filename(), file); break;
     case Start::Folder: fs::create_directory(file); break;
     case Start::Fifo: EXPECT_EQ(::mkfifo(file.c_str(), 0600), 0); break;
     case Start::MissingFolder: return folder.Path() / "missing" / "Kelvra.ini";
@@ -745,7 +812,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "cannot flush the file"},
         ErrorCase{"FailedCloseInPlace", Start::HardLinked, "close", 1, ENOSPC, false, ENOSPC,
                   "cannot close the file"},
-        ErrorCase{"Link", Start::Link, nullptr, 0, 0, false, ELOOP, "cannot replace a link"},
+        ErrorCase{"LinkLoop", Start::LinkLoop, nullptr, 0, 0, false, ELOOP, "cannot follow the link"},
+        ErrorCase{"FailedReadlink", Start::Link, "readlink", 1, EIO, false, EIO, "cannot follow the link"},
         ErrorCase{"Folder", Start::Folder, nullptr, 0, 0, false, EISDIR,
                   "cannot replace anything but a regular file"},
         ErrorCase{"Fifo", Start::Fifo, nullptr, 0, 0, false, EINVAL,
@@ -954,7 +1022,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"NewFileCreateRefusedForAccess", Start::NoFile, "open", EACCES, false}),
     kelvra::test::CaseName());
 
-enum class Intruder { OtherFile, Link, Fifo, FifoWithReader };
+enum class Intruder { OtherFile, Link, LinkLoop, Fifo, FifoWithReader };
 
 struct SwapCase {
     const char* name;
@@ -1018,6 +1086,10 @@ TEST_P(FileSwapped, IsNeitherWrittenNorReplaced)
             fs::remove(file);
             fs::create_symlink(elsewhere, file);
             break;
+        case Intruder::LinkLoop:
+            fs::remove(file);
+            fs::create_symlink(file.filename(), file);
+            break;
         case Intruder::Fifo:
         case Intruder::FifoWithReader:
             fs::remove(file);
@@ -1045,6 +1117,7 @@ TEST_P(FileSwapped, IsNeitherWrittenNorReplaced)
         EXPECT_TRUE(fs::is_symlink(file));
         EXPECT_EQ(ReadBytes(elsewhere), TheirText);
         break;
+    case Intruder::LinkLoop: EXPECT_TRUE(fs::is_symlink(file)); break;
     case Intruder::Fifo:
     case Intruder::FifoWithReader: EXPECT_TRUE(fs::is_fifo(fs::symlink_status(file))); break;
     }
@@ -1075,8 +1148,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "cannot replace anything but a regular file"},
                       SwapCase{"FifoWithReaderAfterTheRead", false, "lstat", Intruder::FifoWithReader, EINVAL,
                                "cannot replace anything but a regular file"},
-                      SwapCase{"LinkAfterTheRead", false, "lstat", Intruder::Link, ELOOP,
-                               "cannot replace a link"}),
+                      SwapCase{"LinkLoopAfterTheRead", false, "lstat", Intruder::LinkLoop, ELOOP,
+                               "cannot follow the link"}),
     kelvra::test::CaseName());
 
 // A user (1000) who does not own the file (2000): the file's group and the
