@@ -26,6 +26,8 @@ tests=(
     xvfb xauth openbox xdotool x11-utils imagemagick util-linux libxcb-damage0-dev
     # the installed tree's desktop entry and AppStream metadata
     desktop-file-utils appstream
+    # access-control lists for the settings writer's rights tests (setfacl)
+    acl
 )
 
 case "${1:-}" in

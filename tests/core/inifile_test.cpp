@@ -406,7 +406,7 @@ TEST(SettingsFile, FolderWithoutWriteRightIsLeftAlone)
     EXPECT_TRUE(FolderEntries(folder.Path()).empty());
 }
 
-TEST(SettingsFile, LinkIsNotReplaced)
+TEST(SettingsFile, LinkIsSavedThroughToTheFileItNames)
 {
     TempFolder folder;
     const fs::path target = folder.Path() / "elsewhere.ini";
@@ -415,9 +415,10 @@ TEST(SettingsFile, LinkIsNotReplaced)
     fs::create_symlink(target, folder.SettingsFile());
     IniFile ini(folder.SettingsFile().string());
     EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), 301) << "reading follows the link";
-    EXPECT_THROW(ini.WriteInteger("Def", "Indul", 501), IniFileError);
+    ini.WriteInteger("Def", "Indul", 701);
+    EXPECT_EQ(ini.ReadInteger("Def", "Indul", 501), 701);
     EXPECT_TRUE(fs::is_symlink(folder.SettingsFile()));
-    EXPECT_EQ(ReadBytes(target), old);
+    EXPECT_EQ(ReadBytes(target), "[Def]\nIndul=701\n");
     EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"Kelvra.ini", "elsewhere.ini"}));
 }
 #endif

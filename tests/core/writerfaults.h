@@ -121,6 +121,29 @@ public:
         return Step("rename") ? -1 : FileSystemCalls::Rename(from, to);
     }
     int Unlink(const char* path) override { return Step("unlink") ? -1 : FileSystemCalls::Unlink(path); }
+    ssize_t Readlink(const char* path, char* buffer, size_t size) override
+    {
+        return Step("readlink") ? -1 : FileSystemCalls::Readlink(path, buffer, size);
+    }
+    int Flock(int fd, int operation) override
+    {
+        return Step("flock") ? -1 : FileSystemCalls::Flock(fd, operation);
+    }
+    int Dup(int fd) override
+    {
+        if (Step("dup"))
+            return -1;
+        const int copy = FileSystemCalls::Dup(fd);
+        if (copy >= 0) {
+            opened.push_back(copy);
+            openFds.insert(copy);
+        }
+        return copy;
+    }
+    int Faccessat(int folderFd, const char* path, int mode, int flags) override
+    {
+        return Step("faccessat") ? -1 : FileSystemCalls::Faccessat(folderFd, path, mode, flags);
+    }
     std::vector<std::string> ListFolder(const char* path) override
     {
         if (Step("list"))
@@ -189,18 +212,26 @@ public:
         return 0;
     }
     uid_t Geteuid() override { return user; }
-    gid_t Getegid() override { return group; }
-    int Getgroups(int size, gid_t* groups) override
+    // The system's answer on the right to write the file above, by its shown
+    // permission bits, for the user and groups above.
+    int Faccessat(int folderFd, const char* path, int mode, int flags) override
     {
-        const auto count = static_cast<int>(otherGroups.size());
-        if (size == 0)
-            return count;
-        if (size < count) {
-            errno = EINVAL;
+        if (file != path)
+            return RecordingCalls::Faccessat(folderFd, path, mode, flags);
+        if (Step("faccessat"))
+            return -1;
+        struct stat info {};
+        if (FileSystemCalls::Lstat(path, &info) != 0)
+            return -1;
+        const mode_t bits = fileMode.value_or(info.st_mode & 07777);
+        const bool inGroup = fileGroup == group || std::find(otherGroups.begin(), otherGroups.end(),
+                                                             fileGroup) != otherGroups.end();
+        const mode_t right = user == fileOwner ? S_IWUSR : inGroup ? S_IWGRP : S_IWOTH;
+        if ((mode & W_OK) != 0 && (bits & right) == 0) {
+            errno = EACCES;
             return -1;
         }
-        std::copy(otherGroups.begin(), otherGroups.end(), groups);
-        return count;
+        return 0;
     }
 };
 

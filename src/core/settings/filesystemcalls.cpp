@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace kelvra {
@@ -33,6 +34,16 @@ int FileSystemCalls::Fstat(int fd, struct stat* info) { return ::fstat(fd, info)
 int FileSystemCalls::Lstat(const char* path, struct stat* info) { return ::lstat(path, info); }
 int FileSystemCalls::Rename(const char* from, const char* to) { return ::rename(from, to); }
 int FileSystemCalls::Unlink(const char* path) { return ::unlink(path); }
+ssize_t FileSystemCalls::Readlink(const char* path, char* buffer, size_t size)
+{
+    return ::readlink(path, buffer, size);
+}
+int FileSystemCalls::Flock(int fd, int operation) { return ::flock(fd, operation); }
+int FileSystemCalls::Dup(int fd) { return ::fcntl(fd, F_DUPFD_CLOEXEC, 0); }
+int FileSystemCalls::Faccessat(int folderFd, const char* path, int mode, int flags)
+{
+    return ::faccessat(folderFd, path, mode, flags);
+}
 
 std::vector<std::string> FileSystemCalls::ListFolder(const char* path)
 {
@@ -50,8 +61,6 @@ std::vector<std::string> FileSystemCalls::ListFolder(const char* path)
 }
 
 uid_t FileSystemCalls::Geteuid() { return ::geteuid(); }
-gid_t FileSystemCalls::Getegid() { return ::getegid(); }
-int FileSystemCalls::Getgroups(int size, gid_t* groups) { return ::getgroups(size, groups); }
 
 FileSystemCalls& CurrentFileSystemCalls() { return *CurrentStore(); }
 

@@ -33,12 +33,16 @@ public:
     virtual int Lstat(const char* path, struct stat* info);
     virtual int Rename(const char* from, const char* to);
     virtual int Unlink(const char* path);
+    virtual ssize_t Readlink(const char* path, char* buffer, size_t size);
+    virtual int Flock(int fd, int operation);
+    // A second descriptor of the same open file (F_DUPFD_CLOEXEC), which
+    // keeps its flock lock when the first is closed.
+    virtual int Dup(int fd);
+    virtual int Faccessat(int folderFd, const char* path, int mode, int flags);
     // The names in a folder, "." and ".." left out; empty when it cannot be read.
     virtual std::vector<std::string> ListFolder(const char* path);
-    // Who this process is, for judging the rights a file's mode gives it.
+    // Who this process is, for the owners of files and links.
     virtual uid_t Geteuid();
-    virtual gid_t Getegid();
-    virtual int Getgroups(int size, gid_t* groups);
 };
 
 // The calls the writer uses: the real ones, unless a test has put others in

@@ -35,13 +35,21 @@ struct FileReadResult {
 // file belongs to another user (POSIX only), it has more than one hard link),
 // the file is written in place instead: written, cut to the new length and
 // flushed.
+// On POSIX a `path` that is a symbolic link (or a chain of them) is saved
+// through it: the file it ends at is replaced in that file's own folder, or
+// created there; a link in a sticky folder that others may write is followed
+// only when it belongs to this user or to the folder's owner. Whether the
+// file may be written is the system's answer (access-control lists count).
 // Temporary files of ours that a killed save left beside the file are removed
-// first. Throws std::system_error, leaving the old file as it was, when
+// first; those of a save still in progress, in this process or another, stay.
+// Throws std::system_error, leaving the old file as it was, when
 // - the folder does not exist (it is never created), or the file does not
 //   exist and the folder may not be written;
 // - the file is read-only by its permissions (also when running as root,
 //   who could otherwise replace it);
-// - the path names a link, a folder or anything but a regular file;
+// - the path names a folder or anything but a regular file, a link that
+//   cannot be followed (a loop, another user's in a shared folder), or on
+//   Windows a link;
 // - creating, writing, flushing or renaming fails (a failure while writing in
 //   place may leave the file partly written).
 void ReplaceFileSafely(const std::string& path, std::string_view contents);

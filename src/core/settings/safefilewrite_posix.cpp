@@ -7,10 +7,12 @@
 #include "settings/safefilewrite_shared.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstddef>
 #include <fcntl.h>
 #include <string>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -42,33 +44,20 @@ using FileDescriptor = OwnedHandle<DescriptorCloser>;
 
 FileDescriptor Own(FileSystemCalls& calls, int fd) { return FileDescriptor(DescriptorCloser(calls), fd); }
 
-bool InGroup(FileSystemCalls& calls, gid_t group)
-{
-    if (group == calls.Getegid())
-        return true;
-    const int count = calls.Getgroups(0, nullptr);
-    if (count <= 0)
-        return false;
-    std::vector<gid_t> groups(static_cast<std::size_t>(count));
-    const int got = calls.Getgroups(count, groups.data());
-    for (int i = 0; i < got; ++i) {
-        if (groups[static_cast<std::size_t>(i)] == group)
-            return true;
-    }
-    return false;
-}
+bool MeansNoRight(int error) { return error == EACCES || error == EPERM; }
 
-// Whether the file's permission bits let this process write it. Root may
-// write anything, so for root a file counts as read-only when no one at all
-// has the right to write it; that keeps the behaviour the same for everyone.
-bool WritableByMode(FileSystemCalls& calls, const struct stat& info)
+// Whether this process may write the file, as the system judges it, access
+// control lists included. Root may write anything, so for root a file counts
+// as read-only when no one at all has a write bit; that keeps the behaviour
+// the same for everyone. An answer other than "no right" (a read-only file
+// system, say) is left to the write, which then reports its own error.
+bool MayWrite(FileSystemCalls& calls, const std::string& path, const struct stat& info)
 {
-    const uid_t uid = calls.Geteuid();
-    if (uid == 0)
+    if (calls.Geteuid() == 0)
         return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-    if (info.st_uid == uid)
-        return (info.st_mode & S_IWUSR) != 0;
-    return (info.st_mode & (InGroup(calls, info.st_gid) ? S_IWGRP : S_IWOTH)) != 0;
+    if (calls.Faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0)
+        return true;
+    return !MeansNoRight(errno);
 }
 
 std::string FolderOf(const std::string& path)
@@ -104,8 +93,17 @@ int WriteAll(FileSystemCalls& calls, int fd, std::string_view contents)
     return 0;
 }
 
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // Temporary files a killed save left beside the file: our exact name
-// pattern, regular files of our own. Failures are of no consequence.
+// pattern, regular files of our own that no save holds locked. A save locks
+// its temporary file from its creation until it is renamed or removed, and a
+// lock ends with its process, so a file nobody locks is a killed save's. The
+// name is checked again while the lock is held, in case the save renamed the
+// file away just before. Failures are of no consequence.
 void RemoveLeftovers(FileSystemCalls& calls, const std::string& path)
 {
     const std::string folder = FolderOf(path);
@@ -115,8 +113,18 @@ void RemoveLeftovers(FileSystemCalls& calls, const std::string& path)
             continue;
         const std::string leftover = folder == "/" ? "/" + entry : folder + "/" + entry;
         struct stat info {};
-        if (calls.Lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-            info.st_uid == calls.Geteuid())
+        if (calls.Lstat(leftover.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != calls.Geteuid())
+            continue;
+        // Either right will do for a lock; a temporary file may lack one.
+        constexpr int Flags = O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+        FileDescriptor held = Own(calls, calls.Open(leftover.c_str(), O_RDONLY | Flags, 0));
+        if (!held.Valid() && errno == EACCES)
+            held.Reset(calls.Open(leftover.c_str(), O_WRONLY | Flags, 0));
+        struct stat locked {};
+        if (held.Valid() && calls.Flock(held.Get(), LOCK_EX | LOCK_NB) == 0 &&
+            calls.Fstat(held.Get(), &locked) == 0 && calls.Lstat(leftover.c_str(), &info) == 0 &&
+            SameFile(locked, info))
             static_cast<void>(calls.Unlink(leftover.c_str()));
     }
 }
@@ -147,8 +155,6 @@ void WriteInPlace(FileSystemCalls& calls, const std::string& path, const struct 
         ThrowErrno(errno, "cannot close the file");
 }
 
-bool MeansNoRight(int error) { return error == EACCES || error == EPERM; }
-
 enum class ReplaceOutcome { Replaced, WriteInPlace };
 
 // Replaces the file through a temporary file. Reports WriteInPlace, having
@@ -159,6 +165,7 @@ ReplaceOutcome ReplaceByRename(FileSystemCalls& calls, const std::string& path, 
 {
     std::string temporary;
     FileDescriptor file = Own(calls, -1);
+    struct stat created {};
     // An existing file's copy starts with no rights for anyone else and gets
     // the old mode before it holds a byte; a new file gets the usual mode
     // (0666 less the umask) at once.
@@ -167,39 +174,64 @@ ReplaceOutcome ReplaceByRename(FileSystemCalls& calls, const std::string& path, 
         temporary = TemporaryNameFor(path);
         const int fd = calls.Open(
             temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, createMode);
-        if (fd >= 0) {
-            file.Reset(fd);
-            break;
+        if (fd < 0) {
+            const int error = errno;
+            if (error == EEXIST)
+                continue;
+            if (old != nullptr && MeansNoRight(error))
+                return ReplaceOutcome::WriteInPlace;             // the folder may not be written
+            ThrowErrno(error, "cannot create a temporary file"); // also when the folder is missing
         }
-        const int error = errno;
-        if (error == EEXIST)
-            continue;
-        if (old != nullptr && MeansNoRight(error))
-            return ReplaceOutcome::WriteInPlace;             // the folder may not be written
-        ThrowErrno(error, "cannot create a temporary file"); // also when the folder is missing
+        file.Reset(fd);
+        // Locked, so that no other save takes it for a killed save's leftover.
+        // Another save may have done so between the creation and the lock:
+        // then it holds the lock or has removed the file, and a new name is
+        // tried.
+        if (calls.Flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            file.Close();
+            if (error == EWOULDBLOCK)
+                continue;
+            static_cast<void>(calls.Unlink(temporary.c_str()));
+            ThrowErrno(error, "cannot lock the temporary file");
+        }
+        if (calls.Fstat(fd, &created) != 0) {
+            const int error = errno;
+            file.Close();
+            static_cast<void>(calls.Unlink(temporary.c_str()));
+            ThrowErrno(error, "cannot examine the temporary file");
+        }
+        if (created.st_nlink == 0)
+            file.Close();
     }
     if (!file.Valid())
         ThrowErrno(EEXIST, "cannot create a temporary file");
 
+    // Removes the temporary file unless the save got as far as the rename;
+    // the name goes while the lock is still held.
     bool removeTemporary = true;
+    FileDescriptor lock = Own(calls, -1);
     struct Remover {
         FileSystemCalls& calls;
         FileDescriptor& file;
+        FileDescriptor& lock;
         const std::string& name;
         bool& active;
         ~Remover()
         {
-            if (active) {
-                file.Close();
+            file.Close();
+            if (active)
                 static_cast<void>(calls.Unlink(name.c_str()));
-            }
+            lock.Close();
         }
-    } remover{calls, file, temporary, removeTemporary};
+    } remover{calls, file, lock, temporary, removeTemporary};
+
+    // The lock must outlast the close before the rename.
+    lock.Reset(calls.Dup(file.Get()));
+    if (!lock.Valid())
+        ThrowErrno(errno, "cannot lock the temporary file");
 
     if (old != nullptr) {
-        struct stat created {};
-        if (calls.Fstat(file.Get(), &created) != 0)
-            ThrowErrno(errno, "cannot examine the temporary file");
         if ((created.st_uid != old->st_uid || created.st_gid != old->st_gid) &&
             calls.Fchown(file.Get(), old->st_uid, old->st_gid) != 0)
             return ReplaceOutcome::WriteInPlace;
@@ -227,6 +259,51 @@ ReplaceOutcome ReplaceByRename(FileSystemCalls& calls, const std::string& path, 
     if (folder.Valid())
         static_cast<void>(calls.Fsync(folder.Get()));
     return ReplaceOutcome::Replaced;
+}
+
+// Links followed before a save gives up, as many as the kernel follows.
+constexpr int MaxLinks = 40;
+
+// The file that a save to `path` writes: `path` itself, or the file its
+// chain of symbolic links ends at, so that a linked settings file is saved
+// where it lies, in that file's own folder. `info` and `exists` describe that
+// file, which need not exist. A link in a sticky folder that others may write
+// is followed only when it belongs to this user or to the folder's owner, as
+// the kernel's protected links have it: no one can turn another user's save
+// onto a file of their choosing.
+std::string SaveTarget(FileSystemCalls& calls, const std::string& path, struct stat& info, bool& exists)
+{
+    std::string current = path;
+    for (int links = 0;; ++links) {
+        if (calls.Lstat(current.c_str(), &info) != 0) {
+            if (errno != ENOENT)
+                ThrowErrno(errno, "cannot replace the file");
+            exists = false;
+            return current;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            exists = true;
+            return current;
+        }
+        if (links == MaxLinks)
+            ThrowErrno(ELOOP, "cannot follow the link");
+        const std::string folder = FolderOf(current);
+        // "/." names the folder itself even where its path holds a link.
+        struct stat shared {};
+        if (calls.Lstat((folder + "/.").c_str(), &shared) != 0)
+            ThrowErrno(errno, "cannot follow the link");
+        if ((shared.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH) && info.st_uid != calls.Geteuid() &&
+            info.st_uid != shared.st_uid)
+            ThrowErrno(EACCES, "cannot follow another user's link in a shared folder");
+        std::vector<char> text(PATH_MAX + 1);
+        const ssize_t length = calls.Readlink(current.c_str(), text.data(), text.size());
+        if (length < 0)
+            ThrowErrno(errno, "cannot follow the link");
+        if (length == 0 || static_cast<std::size_t>(length) >= text.size())
+            ThrowErrno(length == 0 ? ENOENT : ENAMETOOLONG, "cannot follow the link");
+        const std::string next(text.data(), static_cast<std::size_t>(length));
+        current = next.front() == '/' ? next : folder + "/" + next;
+    }
 }
 
 } // namespace
@@ -284,25 +361,21 @@ void ReplaceFileSafely(const std::string& path, std::string_view contents)
     FileSystemCalls& calls = CurrentFileSystemCalls();
     struct stat old {};
     bool exists = false;
-    if (calls.Lstat(path.c_str(), &old) == 0) {
-        exists = true;
-        if (S_ISLNK(old.st_mode))
-            ThrowErrno(ELOOP, "cannot replace a link");
+    const std::string target = SaveTarget(calls, path, old, exists);
+    if (exists) {
         if (!S_ISREG(old.st_mode))
             ThrowErrno(S_ISDIR(old.st_mode) ? EISDIR : EINVAL, "cannot replace anything but a regular file");
-        if (!WritableByMode(calls, old))
+        if (!MayWrite(calls, target, old))
             ThrowErrno(EACCES, "cannot replace a read-only file");
-    } else if (errno != ENOENT) {
-        ThrowErrno(errno, "cannot replace the file");
     }
 
-    RemoveLeftovers(calls, path);
+    RemoveLeftovers(calls, target);
     // A replacement would break a hard link, or give another user's file to us.
     const uid_t uid = calls.Geteuid();
     const bool inPlace = exists && (old.st_nlink > 1 || (uid != 0 && old.st_uid != uid));
     if (inPlace ||
-        ReplaceByRename(calls, path, exists ? &old : nullptr, contents) == ReplaceOutcome::WriteInPlace)
-        WriteInPlace(calls, path, old, contents);
+        ReplaceByRename(calls, target, exists ? &old : nullptr, contents) == ReplaceOutcome::WriteInPlace)
+        WriteInPlace(calls, target, old, contents);
 }
 
 } // namespace kelvra

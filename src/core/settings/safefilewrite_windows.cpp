@@ -222,9 +222,11 @@ ReplaceOutcome ReplaceByRename(const std::string& path, bool exists, DWORD newAt
     Handle file;
     for (int attempt = 0; attempt < TemporaryNameAttempts && !file.Valid(); ++attempt) {
         temporary = TemporaryNameFor(path);
-        // CREATE_NEW fails on any existing name, a link included.
-        file.Reset(
-            CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, newAttributes, nullptr));
+        // CREATE_NEW fails on any existing name, a link included. Open, the
+        // file cannot be opened by another save's leftover removal, which
+        // shares nothing; it may only be renamed.
+        file.Reset(CreateFileA(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                               newAttributes, nullptr));
         if (!file.Valid()) {
             const DWORD error = GetLastError();
             if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
@@ -237,11 +239,20 @@ ReplaceOutcome ReplaceByRename(const std::string& path, bool exists, DWORD newAt
     if (!file.Valid())
         ThrowLastError(ERROR_FILE_EXISTS, "cannot create a temporary file");
 
+    // A second handle keeps the file open, and so out of another save's
+    // reach, from the checked close of the first until after the rename.
+    Handle held;
     auto failAndRemove = [&](DWORD error, const char* what) {
         file.Close();
         DeleteFileA(temporary.c_str());
+        held.Close();
         ThrowLastError(error, what);
     };
+    HANDLE copy = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), file.Get(), GetCurrentProcess(), &copy, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS))
+        failAndRemove(GetLastError(), "cannot hold the temporary file");
+    held.Reset(copy);
     if (const DWORD error = WriteAll(file.Get(), contents))
         failAndRemove(error, "cannot write the temporary file");
     if (!FlushFileBuffers(file.Get()))
