@@ -52,7 +52,10 @@ std::unique_ptr<Application> StartApplication(const char* programName)
     arguments[0] = name.data();
     count = 1;
 
-    InstallFontSubstitutes();
+    // Without its stand-ins the window still works, in fontconfig's own
+    // choice of fonts.
+    if (!InstallFontSubstitutes())
+        std::fprintf(stderr, "kelvra: the stand-ins of the window's fonts could not be set up\n");
     auto app = std::make_unique<Application>(count, arguments);
     Application::setApplicationName(QStringLiteral("Kelvra"));
     Application::setApplicationDisplayName(QStringLiteral("Kelvra"));
