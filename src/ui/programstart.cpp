@@ -19,17 +19,21 @@ namespace kelvra {
 namespace {
 
 // Qt's own texts (the entry boxes' context menus, its standard dialogs) in
-// the desktop's language, from the translations installed with Qt. Without
-// one for that language they stay English.
+// Hungarian, the program's language, whatever the desktop's. Qt takes the
+// layout direction from the loaded translation and, in places, from the
+// system locale: the window is laid out left to right in every locale, so
+// that player 1's side stays on the left and each dart points at the player
+// on turn.
 void InstallQtTranslation(Application& app)
 {
     auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (translator->load(QLocale(QLocale::Hungarian, QLocale::Hungary), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         Application::installTranslator(translator);
     } else {
         delete translator;
     }
+    Application::setLayoutDirection(Qt::LeftToRight);
 }
 
 } // namespace

@@ -15,7 +15,7 @@ class Tfrm_Main;
 // display checked (Qt's X11 platform would abort without one), the font
 // stand-ins in place before Qt's font database is first read, the
 // application object made with its names and its desktop entry's name, and
-// Qt's own texts in the desktop's language. The program reads no command
+// Qt's own texts in Hungarian, laid out left to right. The program reads no command
 // line, and Qt would act on options of its own there (`-reverse` mirrors
 // the window, `-qwindowtitle` renames it), so the application object is
 // given the program's name and nothing else. Without a display, says why on
