@@ -42,7 +42,15 @@ std::unique_ptr<Application> StartApplication(const char* programName)
 {
     InitializeStartupFolders();
 
-    if (const auto reason = NoDisplayReason(CurrentDisplayEnvironment())) {
+    // On a Wayland session whose X server answers, the window goes to X11.
+    static std::string platform;
+    DisplayEnvironment environment = CurrentDisplayEnvironment();
+    const std::optional<std::string> preferred = PreferredPlatform(environment);
+    if (preferred) {
+        platform = *preferred;
+        environment.Platform = platform.c_str();
+    }
+    if (const auto reason = NoDisplayReason(environment)) {
         std::fprintf(stderr, "kelvra: %s\n", reason->c_str());
         return nullptr;
     }
@@ -50,11 +58,17 @@ std::unique_ptr<Application> StartApplication(const char* programName)
     // Qt keeps references to the argument count and list for the life of
     // the application object: they live as long as the process.
     static std::string name;
-    static char* arguments[2] = {};
+    static std::string platformOption = "-platform";
+    static char* arguments[4] = {};
     static int count = 1;
     name = programName != nullptr ? programName : "kelvra";
     arguments[0] = name.data();
     count = 1;
+    // The one option the program gives Qt: its choice of platform.
+    if (preferred) {
+        arguments[count++] = platformOption.data();
+        arguments[count++] = platform.data();
+    }
 
     // Without its stand-ins the window still works, in fontconfig's own
     // choice of fonts.
