@@ -24,6 +24,9 @@ tests=(
     # the program on a real X server: tests, start-up benchmark (its first
     # paint seen through the server's DAMAGE extension), screenshot
     xvfb xauth openbox xdotool x11-utils imagemagick util-linux libxcb-damage0-dev
+    # the program in a Wayland session: weston's compositor, its X server,
+    # Qt's Wayland platform
+    weston xwayland qt6-wayland
     # the installed tree's desktop entry and AppStream metadata
     desktop-file-utils appstream
     # access-control lists for the settings writer's rights tests (setfacl)

@@ -178,4 +178,14 @@ std::optional<std::string> NoDisplayReason(const DisplayEnvironment& environment
     return "no display to show the window on: " + failures;
 }
 
+std::optional<std::string> PreferredPlatform(const DisplayEnvironment& environment)
+{
+    if (!Empty(environment.Platform))
+        return std::nullopt;
+    const std::vector<std::string> platforms = PlatformsInQtsOrder(environment);
+    if (platforms.empty() || !IsWayland(platforms.front()) || XServerFailure(environment.Display))
+        return std::nullopt;
+    return "xcb";
+}
+
 } // namespace kelvra

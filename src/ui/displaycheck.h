@@ -53,4 +53,12 @@ struct DisplayEnvironment {
 // with a message and exit code 1 instead.
 [[nodiscard]] std::optional<std::string> NoDisplayReason(const DisplayEnvironment& environment);
 
+// The platform the program asks Qt for in place of Qt's own choice, or
+// nothing to leave that choice to Qt: "xcb" where Qt would start on Wayland
+// first (QT_QPA_PLATFORM unset, a Wayland session) and an X server answers
+// too (XWayland), since Wayland lets no window place itself and the window's
+// placement and the splash's centring need that. QT_QPA_PLATFORM set by the
+// user is obeyed.
+[[nodiscard]] std::optional<std::string> PreferredPlatform(const DisplayEnvironment& environment);
+
 } // namespace kelvra

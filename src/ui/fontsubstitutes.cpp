@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "fontsubstitutes.h"
 
+#include <QCoreApplication>
 #include <QFont>
 
 #if KELVRA_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 
 #include <array>
-#include <string>
 #endif
 
 namespace kelvra {
@@ -47,27 +47,58 @@ constexpr std::array<StandIn, 3> StandIns{{
 } // namespace
 #endif
 
-void InstallFontSubstitutes()
+namespace {
+
+bool standInsInPlace = false;
+
+} // namespace
+
+bool InstallFontSubstitutes()
 {
+    // Qt reads the font configuration as the application object comes up;
+    // rules added later reach some fonts and miss others.
+    if (QCoreApplication::instance() != nullptr)
+        return false;
 #if KELVRA_HAVE_FONTCONFIG
     std::string aliases = "<?xml version=\"1.0\"?><fontconfig>";
     for (const StandIn& standIn : StandIns) {
-        if (standIn.Through == Route::QtSubstitute) {
-            QFont::insertSubstitution(QString::fromLatin1(standIn.Described),
-                                      QString::fromLatin1(standIn.Family));
-        } else {
+        if (standIn.Through == Route::FontconfigAlias) {
             aliases += std::string("<alias binding=\"same\"><family>") + standIn.Described +
                        "</family><prefer><family>" + standIn.Family + "</family></prefer></alias>";
         }
     }
     aliases += "</fontconfig>";
+    if (!AddFontconfigRules(aliases))
+        return false;
+    for (const StandIn& standIn : StandIns) {
+        if (standIn.Through == Route::QtSubstitute) {
+            QFont::insertSubstitution(QString::fromLatin1(standIn.Described),
+                                      QString::fromLatin1(standIn.Family));
+        }
+    }
+#endif
+    standInsInPlace = true;
+    return true;
+}
+
+bool FontSubstitutesInPlace() { return standInsInPlace; }
+
+bool AddFontconfigRules(const std::string& rules)
+{
+#if KELVRA_HAVE_FONTCONFIG
     // The rules join the configuration that fontconfig has loaded; Qt's font
     // database finds it loaded and takes it as it is. Without rescans,
     // fontconfig never reloads its configuration files while the program
     // runs, which would drop the rules.
     FcConfig* config = FcConfigGetCurrent();
-    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(aliases.c_str()), FcTrue);
+    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue) !=
+        FcTrue)
+        return false;
     FcConfigSetRescanInterval(config, 0);
+    return true;
+#else
+    static_cast<void>(rules);
+    return false;
 #endif
 }
 

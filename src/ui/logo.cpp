@@ -7,6 +7,7 @@
 
 #include <QBitmap>
 #include <QCloseEvent>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
@@ -29,6 +30,18 @@ constexpr int FadeStepMs = 21;
 constexpr quint8 FadeStep = 10;
 constexpr quint8 LastVisibleAlpha = 33;
 
+// Wayland has no window opacity, and its compositors give the keyboard to
+// every new top-level window.
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+// There the splash is a tool tip, which Qt makes a popup of the owner's
+// window that never takes the keyboard; elsewhere it is a splash screen.
+Qt::WindowFlags SplashFlags()
+{
+    return (OnWayland() ? Qt::ToolTip : Qt::SplashScreen) | Qt::FramelessWindowHint |
+           Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
+}
+
 } // namespace
 
 QPoint DesktopCenterTopLeft(QSize screen, QSize window)
@@ -37,10 +50,7 @@ QPoint DesktopCenterTopLeft(QSize screen, QSize window)
             std::max(0, (screen.height() - window.height()) / 2)};
 }
 
-Tfrm_Logo::Tfrm_Logo(QWidget* owner)
-    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                         Qt::WindowDoesNotAcceptFocus),
-      ui(std::make_unique<Ui::Tfrm_Logo>())
+Tfrm_Logo::Tfrm_Logo(QWidget* owner) : QWidget(owner, SplashFlags()), ui(std::make_unique<Ui::Tfrm_Logo>())
 {
     ui->setupUi(this);
     setFixedSize(600, 400);
@@ -66,6 +76,12 @@ Tfrm_Logo::Tfrm_Logo(QWidget* owner)
     if (!picture.isNull()) {
         setMask(picture.mask());
     }
+    // Without window opacity the picture fades as it is painted.
+    if (OnWayland()) {
+        FPaintedFade = new QGraphicsOpacityEffect(ui->Image1);
+        FPaintedFade->setOpacity(1.0);
+        ui->Image1->setGraphicsEffect(FPaintedFade);
+    }
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -83,7 +99,10 @@ Tfrm_Logo::~Tfrm_Logo() = default;
 void Tfrm_Logo::SetAlphaBlendValue(quint8 value)
 {
     FAlphaBlendValue = value;
-    setWindowOpacity(value / 255.0);
+    if (FPaintedFade != nullptr)
+        FPaintedFade->setOpacity(value / 255.0);
+    else
+        setWindowOpacity(value / 255.0);
     FlushToWindowSystem();
 }
 

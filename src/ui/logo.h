@@ -8,6 +8,7 @@
 #include <memory>
 
 class QCloseEvent;
+class QGraphicsOpacityEffect;
 class QShowEvent;
 class QTimer;
 
@@ -27,7 +28,9 @@ namespace kelvra {
 // centred on the desktop. It stays fully opaque for a second (Timer1), then
 // fades out in steps of 10 of its 8-bit alpha value every 21 ms (Timer2) and
 // closes and frees itself at 33 or less: 23 steps, from 255 down to 25.
-// Pixels of the key colour (KeyColour) are see-through throughout.
+// Pixels of the key colour (KeyColour) are see-through throughout. On
+// Wayland, which lets no window place itself, it is a popup over its owner's
+// window, and its picture fades rather than the window.
 //
 // Create it with the window that owns it, which frees it if it still exists
 // when the owner goes; it never keeps the program running.
@@ -39,7 +42,8 @@ public:
     explicit Tfrm_Logo(QWidget* owner);
     ~Tfrm_Logo() override;
 
-    // 255 fully opaque, 0 fully transparent; the window's opacity follows it.
+    // 255 fully opaque, 0 fully transparent; the window's opacity follows
+    // it, or on Wayland the opacity its picture is painted with.
     [[nodiscard]] quint8 AlphaBlendValue() const { return FAlphaBlendValue; }
     void SetAlphaBlendValue(quint8 value);
 
@@ -60,6 +64,8 @@ private:
     std::unique_ptr<Ui::Tfrm_Logo> ui;
     QTimer* Timer2 = nullptr;
     QTimer* Timer1 = nullptr;
+    // The picture's opacity where the window has none of its own (Wayland).
+    QGraphicsOpacityEffect* FPaintedFade = nullptr;
     quint8 FAlphaBlendValue = 255;
 };
 

@@ -70,8 +70,9 @@ QColor WindowColor(const QWidget* widget)
 
 } // namespace
 
-Tfrm_Main::Tfrm_Main(QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::Tfrm_Main>()), FMatch(*this, DataFolder())
+Tfrm_Main::Tfrm_Main(QWidget* parent, LogoWithoutPaint logoWithoutPaint)
+    : QMainWindow(parent), ui(std::make_unique<Ui::Tfrm_Main>()), FMatch(*this, DataFolder()),
+      FLogoWithoutPaint(logoWithoutPaint)
 {
     frm_Main = this;
     {
@@ -229,7 +230,8 @@ void Tfrm_Main::FormShow()
     // splash takes to build. A window that gets no paint (started minimised)
     // still brings its splash, a moment later.
     FLogoDue = true;
-    QTimer::singleShot(LogoWithoutPaintMs, this, &Tfrm_Main::ShowLogo);
+    if (FLogoWithoutPaint == LogoWithoutPaint::AfterASecond)
+        QTimer::singleShot(LogoWithoutPaintMs, this, &Tfrm_Main::ShowLogo);
 }
 
 void Tfrm_Main::ShowLogo()

@@ -34,9 +34,14 @@ class Tfrm_Main final : public QMainWindow, private MatchView {
     Q_DISABLE_COPY_MOVE(Tfrm_Main)
 
 public:
+    // Whether a showing that gets no paint still brings its splash, a second
+    // later. Off only where the splash must come from the paint alone.
+    enum class LogoWithoutPaint { AfterASecond, Never };
+
     // Builds the window from its description, then runs FormCreate: the first
     // leg is set up and the settings are loaded from DataFolder().
-    explicit Tfrm_Main(QWidget* parent = nullptr);
+    explicit Tfrm_Main(QWidget* parent = nullptr,
+                       LogoWithoutPaint logoWithoutPaint = LogoWithoutPaint::AfterASecond);
     ~Tfrm_Main() override;
 
     [[nodiscard]] const kelvra::Match& Match() const { return FMatch; }
@@ -105,6 +110,7 @@ private:
     bool FFitWhenFrameKnown = false;
     // FormShow has run and its splash is not made yet.
     bool FLogoDue = false;
+    LogoWithoutPaint FLogoWithoutPaint = LogoWithoutPaint::AfterASecond;
 };
 
 // The one scoring window of the run, set as soon as its construction begins.

@@ -20,17 +20,21 @@ namespace kelvra {
 namespace {
 
 // Qt's own texts (the entry boxes' context menus, its standard dialogs) in
-// the desktop's language, from the translations installed with Qt. Without
-// one for that language they stay English.
+// Hungarian, the program's language, whatever the desktop's. Qt takes the
+// layout direction from the loaded translation and, in places, from the
+// system locale: the window is laid out left to right in every locale, so
+// that player 1's side stays on the left and each dart points at the player
+// on turn.
 void InstallQtTranslation(Application& app)
 {
     auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (translator->load(QLocale(QLocale::Hungarian, QLocale::Hungary), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         Application::installTranslator(translator);
     } else {
         delete translator;
     }
+    Application::setLayoutDirection(Qt::LeftToRight);
 }
 
 } // namespace
@@ -39,7 +43,15 @@ std::unique_ptr<Application> StartApplication(const char* programName)
 {
     InitializeStartupFolders();
 
-    if (const auto reason = NoDisplayReason(CurrentDisplayEnvironment())) {
+    // On a Wayland session whose X server answers, the window goes to X11.
+    static std::string platform;
+    DisplayEnvironment environment = CurrentDisplayEnvironment();
+    const std::optional<std::string> preferred = PreferredPlatform(environment);
+    if (preferred) {
+        platform = *preferred;
+        environment.Platform = platform.c_str();
+    }
+    if (const auto reason = NoDisplayReason(environment)) {
         std::fprintf(stderr, "kelvra: %s\n", reason->c_str());
         return nullptr;
     }
@@ -47,13 +59,22 @@ std::unique_ptr<Application> StartApplication(const char* programName)
     // Qt keeps references to the argument count and list for the life of
     // the application object: they live as long as the process.
     static std::string name;
-    static char* arguments[2] = {};
+    static std::string platformOption = "-platform";
+    static char* arguments[4] = {};
     static int count = 1;
     name = programName != nullptr ? programName : "kelvra";
     arguments[0] = name.data();
     count = 1;
+    // The one option the program gives Qt: its choice of platform.
+    if (preferred) {
+        arguments[count++] = platformOption.data();
+        arguments[count++] = platform.data();
+    }
 
-    InstallFontSubstitutes();
+    // Without its stand-ins the window still works, in fontconfig's own
+    // choice of fonts.
+    if (!InstallFontSubstitutes())
+        std::fprintf(stderr, "kelvra: the stand-ins of the window's fonts could not be set up\n");
     auto app = std::make_unique<Application>(count, arguments);
     Application::setApplicationName(QStringLiteral("Kelvra"));
     Application::setApplicationDisplayName(QStringLiteral("Kelvra"));

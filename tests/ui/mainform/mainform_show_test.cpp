@@ -57,6 +57,8 @@ private slots:
     void ShowsTheSplash();
     void SplashComesAfterTheWindowsFirstPaint();
     void SplashComesAlsoWithoutAPaint();
+    void SplashComesWithinAFewTurnsOfTheFirstPaint();
+    void WithoutTheFallbackNoPaintNoSplash();
     void SplashFreesItselfAfterFading();
     void ClosingWhileTheSplashIsUpEndsCleanly();
 };
@@ -119,6 +121,32 @@ void MainFormShowTest::SplashComesAlsoWithoutAPaint()
     QCOMPARE(kelvra::frm_Logo->parentWidget(), window.get());
     // Every paint went to the watch, none to the window.
     QVERIFY(watch->Paints() > 0);
+}
+
+void MainFormShowTest::SplashComesWithinAFewTurnsOfTheFirstPaint()
+{
+    // Without the fallback only the window's paint can bring the splash.
+    window = std::make_unique<Tfrm_Main>(nullptr, Tfrm_Main::LogoWithoutPaint::Never);
+    const PaintWatch* watch = new PaintWatch(*window, false);
+    window->show();
+    QVERIFY(QTest::qWaitFor([&] { return watch->Paints() > 0; }, 10000));
+    int turns = 0;
+    for (; turns < 3 && kelvra::frm_Logo.isNull(); ++turns)
+        QCoreApplication::processEvents();
+    QVERIFY2(!kelvra::frm_Logo.isNull(), "no splash three turns after the window's first paint");
+    QVERIFY(!watch->SplashAtFirstPaint());
+    QCOMPARE(kelvra::frm_Logo->parentWidget(), window.get());
+}
+
+void MainFormShowTest::WithoutTheFallbackNoPaintNoSplash()
+{
+    window = std::make_unique<Tfrm_Main>(nullptr, Tfrm_Main::LogoWithoutPaint::Never);
+    const PaintWatch* watch = new PaintWatch(*window, true);
+    window->show();
+    // Longer than the fallback's second.
+    QTest::qWait(1500);
+    QVERIFY(watch->Paints() > 0);
+    QVERIFY(kelvra::frm_Logo.isNull());
 }
 
 void MainFormShowTest::SplashFreesItselfAfterFading()

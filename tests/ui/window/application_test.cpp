@@ -83,6 +83,8 @@ private slots:
     void WaylandPluginIsFoundAmongThePlatformPlugins();
     void MissingPlatformsFolderHasNoWaylandPlugin();
     void CurrentEnvironmentIsReadFromItsVariables();
+    void PreferredPlatformLeavesQtsChoice_data();
+    void PreferredPlatformLeavesQtsChoice();
 };
 
 void ApplicationTest::HandlerErrorIsShownAndTheLoopGoesOn()
@@ -383,6 +385,42 @@ void ApplicationTest::CurrentEnvironmentIsReadFromItsVariables()
     }
     QCOMPARE(read, (QByteArrayList{"xcb;wayland-egl", "x11", "wayland-9", ":77"}));
     QCOMPARE(environment.WaylandPluginInstalled, installed);
+}
+
+// Where no X server answers, or Qt would not try Wayland first, the choice
+// stays Qt's; the X server that answers on a Wayland session is tried in
+// wayland_window_test.
+void ApplicationTest::PreferredPlatformLeavesQtsChoice_data()
+{
+    QTest::addColumn<QByteArray>("platform");
+    QTest::addColumn<QByteArray>("sessionType");
+    QTest::addColumn<QByteArray>("waylandDisplay");
+    QTest::addColumn<QByteArray>("display");
+    const auto row = [](const char* name, const char* platform, const char* sessionType,
+                        const char* waylandDisplay, const char* display) {
+        QTest::newRow(name) << QByteArray(platform) << QByteArray(sessionType) << QByteArray(waylandDisplay)
+                            << QByteArray(display);
+    };
+    // "-" stands for a variable that is not set.
+    row("Wayland session without DISPLAY", "-", "wayland", "wayland-0", "-");
+    row("Wayland session, empty DISPLAY", "-", "wayland", "wayland-0", "");
+    row("Wayland session, no X server on DISPLAY", "-", "wayland", "wayland-0", ":4711");
+    row("WAYLAND_DISPLAY alone, no X server", "-", "-", "wayland-0", ":4711");
+    row("Wayland asked for", "wayland", "wayland", "wayland-0", ":4711");
+    row("offscreen asked for", "offscreen", "wayland", "wayland-0", ":4711");
+    row("X11 session", "-", "x11", "-", ":4711");
+}
+
+void ApplicationTest::PreferredPlatformLeavesQtsChoice()
+{
+    QFETCH(QByteArray, platform);
+    QFETCH(QByteArray, sessionType);
+    QFETCH(QByteArray, waylandDisplay);
+    QFETCH(QByteArray, display);
+    const auto value = [](const QByteArray& text) { return text == "-" ? nullptr : text.constData(); };
+    const auto preferred = kelvra::PreferredPlatform(
+        {value(platform), value(sessionType), value(waylandDisplay), value(display), true});
+    QVERIFY2(!preferred, preferred ? preferred->c_str() : "");
 }
 
 int main(int argc, char* argv[])

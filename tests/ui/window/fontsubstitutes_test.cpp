@@ -1,5 +1,7 @@
 // The described Windows families, asked for by name once the program has
-// started, draw in their stand-ins, in the face of the asked weight.
+// started, draw in their stand-ins, in the face of the asked weight; the
+// stand-ins go in before the application object, and fontconfig's answer to
+// the rules is checked.
 // SPDX-License-Identifier: MIT
 
 #include "fontsubstitutes.h"
@@ -15,6 +17,10 @@ class FontSubstitutesTest : public QObject {
 private slots:
     void DescribedFamilyDrawsInItsStandIn_data();
     void DescribedFamilyDrawsInItsStandIn();
+    void StandInsWentInBeforeTheApplication();
+    void StandInsRefusedOnceTheApplicationExists();
+    void FontconfigRulesAreChecked_data();
+    void FontconfigRulesAreChecked();
 };
 
 void FontSubstitutesTest::DescribedFamilyDrawsInItsStandIn_data()
@@ -56,6 +62,48 @@ void FontSubstitutesTest::DescribedFamilyDrawsInItsStandIn()
     QCOMPARE(drawn.family(), family);
     QCOMPARE(drawn.styleName(), face);
     QCOMPARE(kelvra::SubstituteFamily(asked), family);
+}
+
+void FontSubstitutesTest::StandInsWentInBeforeTheApplication()
+{
+    // The program's start put them in, before it made the application object.
+    QVERIFY(kelvra::FontSubstitutesInPlace());
+}
+
+void FontSubstitutesTest::StandInsRefusedOnceTheApplicationExists()
+{
+    QVERIFY(!kelvra::InstallFontSubstitutes());
+    // What the start put in stays.
+    QVERIFY(kelvra::FontSubstitutesInPlace());
+    QCOMPARE(QFontInfo(QFont(QStringLiteral("Arial"))).family(),
+             kelvra::SubstituteFamily(QStringLiteral("Arial")));
+}
+
+void FontSubstitutesTest::FontconfigRulesAreChecked_data()
+{
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<bool>("taken");
+#ifdef Q_OS_WIN
+    QTest::newRow("no fontconfig") << QStringLiteral("<?xml version=\"1.0\"?><fontconfig/>") << false;
+#else
+    QTest::newRow("an alias") << QStringLiteral(
+                                     "<?xml version=\"1.0\"?><fontconfig><alias><family>Kelvra Test "
+                                     "Face</family><prefer><family>DejaVu "
+                                     "Sans</family></prefer></alias></fontconfig>")
+                              << true;
+    QTest::newRow("no rules") << QStringLiteral("<?xml version=\"1.0\"?><fontconfig/>") << true;
+    QTest::newRow("an element left open")
+        << QStringLiteral("<?xml version=\"1.0\"?><fontconfig><alias>") << false;
+    QTest::newRow("not XML") << QStringLiteral("Arial = Liberation Sans") << false;
+    QTest::newRow("empty") << QString() << false;
+#endif
+}
+
+void FontSubstitutesTest::FontconfigRulesAreChecked()
+{
+    QFETCH(QString, rules);
+    QFETCH(bool, taken);
+    QCOMPARE(kelvra::AddFontconfigRules(rules.toStdString()), taken);
 }
 
 int main(int argc, char* argv[])
