@@ -24,8 +24,9 @@ tests=(
     # the program on a real X server: tests, start-up benchmark (its first
     # paint seen through the server's DAMAGE extension), screenshot
     xvfb xauth openbox xdotool x11-utils imagemagick util-linux libxcb-damage0-dev
-    # the installed tree's desktop entry and AppStream metadata
-    desktop-file-utils appstream
+    # the installed tree's desktop entry and AppStream metadata, the manual
+    # page as man and lintian read it
+    desktop-file-utils appstream groff-base man-db lintian
 )
 
 case "${1:-}" in

@@ -36,7 +36,7 @@ void InstallQtTranslation(Application& app)
 
 std::unique_ptr<Application> StartApplication(const char* programName)
 {
-    InitializeStartupFolders();
+    InitializeStartupFolders(facts::InstalledConfigFolder);
 
     if (const auto reason = NoDisplayReason(CurrentDisplayEnvironment())) {
         std::fprintf(stderr, "kelvra: %s\n", reason->c_str());
