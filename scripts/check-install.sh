@@ -25,9 +25,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 # program's exit status (124 when it did not end).
 if [[ ${1:-} == --run-and-close ]]; then
     user_id=$2 program=$3 home=$4 runtime=$5 config_dirs=$6
+    as_user=()
+    [[ $(id -u) -eq $user_id ]] || as_user=(setpriv --reuid="$user_id" --regid="$user_id" --clear-groups)
     # Bound to this script, as the user and again after the change of user.
-    setpriv --pdeathsig KILL setpriv --reuid="$user_id" --regid="$user_id" --clear-groups \
-        setpriv --pdeathsig KILL env -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME \
+    setpriv --pdeathsig KILL "${as_user[@]}" setpriv --pdeathsig KILL env -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME \
         HOME="$home" XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_DIRS="$config_dirs" QT_QPA_PLATFORM=xcb \
         "$program" >/dev/null 2>"$home/program.err" &
     pid=$!
@@ -129,37 +130,41 @@ if [[ $config == /* ]]; then
     echo "The settings folder is fixed at $config/Kelvra, outside any prefix: no install as a user."
     exit $status
 fi
-if [[ $(id -u) -ne 0 ]]; then
-    fail "the install as another user needs root"
-    exit 1
+# As root: a user and group id that no account, group or file of the
+# machine has, so that whatever it writes is its own. Otherwise the caller,
+# an ordinary user already.
+as_user=()
+user_id=$(id -u)
+if [[ $user_id -eq 0 ]]; then
+    user_id=
+    for candidate in $(seq 61000 61999); do
+        if ! getent passwd "$candidate" >/dev/null && ! getent group "$candidate" >/dev/null &&
+            [[ -z $(find /tmp /var/tmp /dev/shm -xdev -uid "$candidate" -print -quit 2>/dev/null) ]]; then
+            user_id=$candidate
+            break
+        fi
+    done
+    [[ -n $user_id ]] || { fail "no free user id"; exit 1; }
+    as_user=(setpriv --reuid="$user_id" --regid="$user_id" --clear-groups)
 fi
-# A user and group id that no account, group or file of the machine has.
-user_id=
-for candidate in $(seq 61000 61999); do
-    if ! getent passwd "$candidate" >/dev/null && ! getent group "$candidate" >/dev/null &&
-        [[ -z $(find /tmp /var/tmp /dev/shm -xdev -uid "$candidate" -print -quit 2>/dev/null) ]]; then
-        user_id=$candidate
-        break
-    fi
-done
-[[ -n $user_id ]] || { fail "no free user id"; exit 1; }
 prefix=$root/prefix
 home=$root/home
 mkdir "$prefix" "$home" "$home/runtime" "$root/no-settings-here"
 chmod 700 "$home/runtime"
-chown -R "$user_id:$user_id" "$prefix" "$home"
 # cmake --install writes the list of what it installed into the build folder.
 manifest=$build/install_manifest.txt
 manifest_owner=$(stat -c %u:%g "$build")
 touch "$manifest"
-chown "$user_id:$user_id" "$manifest"
+if [[ ${#as_user[@]} -gt 0 ]]; then
+    chown -R "$user_id:$user_id" "$prefix" "$home"
+    chown "$user_id:$user_id" "$manifest"
+fi
 marker=$root/marker
 touch "$marker"
 sleep 1
-setpriv --pdeathsig KILL setpriv --reuid="$user_id" --regid="$user_id" --clear-groups \
-    env HOME="$home" cmake --install "$build" --prefix "$prefix" >"$root/user-install.log" 2>&1 ||
-    fail "cmake --install --prefix as a user: $(cat "$root/user-install.log")"
-chown "$manifest_owner" "$manifest"
+setpriv --pdeathsig KILL "${as_user[@]}" env HOME="$home" cmake --install "$build" --prefix "$prefix" \
+    >"$root/user-install.log" 2>&1 || fail "cmake --install --prefix as a user: $(cat "$root/user-install.log")"
+[[ ${#as_user[@]} -eq 0 ]] || chown "$manifest_owner" "$manifest"
 
 user_program=$prefix/$bindir/kelvra
 user_settings=$(realpath -m "$prefix/$bindir/$config/Kelvra/Kelvra.ini")
@@ -187,7 +192,7 @@ fi
 
 # Nothing written outside the prefix: the user owns nothing new in the
 # folders everybody may write, and changed no file that everybody may write.
-outside=$(find /tmp /var/tmp /dev/shm /run -xdev -uid "$user_id" 2>/dev/null | grep -v "^$root/")
+outside=$(find /tmp /var/tmp /dev/shm /run -xdev -uid "$user_id" -newer "$marker" 2>/dev/null | grep -v "^$root/")
 [[ -z $outside ]] || fail "the user's install wrote outside its prefix: $outside"
 changed=$(find /etc /usr /opt /var /srv /root /home -xdev -path /var/tmp -prune -o \
     -type f -perm -0002 -newer "$marker" -print 2>/dev/null)
