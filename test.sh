@@ -35,11 +35,12 @@ scripts/check-license.sh || status=1
 
 # Without GoogleTest, QtTest, Google Benchmark and libjpeg in sight: the
 # program alone must build. Warnings are errors here as in every build of
-# this script.
+# this script. Its install, with the program in games as a packager may put
+# it, is checked as a package and as a user's.
 echo "== plain build (test packages hidden), its RUNPATH and installed tree =="
 if cmake --no-warn-unused-cli -S . -B build/plain -DCMAKE_BUILD_TYPE=Release -DKELVRA_WARNINGS_AS_ERRORS=ON \
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-    -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON -DCMAKE_DISABLE_FIND_PACKAGE_JPEG=ON >/dev/null &&
+    -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON -DCMAKE_DISABLE_FIND_PACKAGE_JPEG=ON -DCMAKE_INSTALL_BINDIR=games >/dev/null &&
     cmake --build build/plain --parallel "$jobs"; then
     scripts/check-install.sh build/plain || status=1
 else

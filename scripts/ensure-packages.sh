@@ -27,8 +27,9 @@ tests=(
     # the program in a Wayland session: weston's compositor, its X server,
     # Qt's Wayland platform
     weston xwayland qt6-wayland
-    # the installed tree's desktop entry and AppStream metadata
-    desktop-file-utils appstream
+    # the installed tree's desktop entry and AppStream metadata, the manual
+    # page as man and lintian read it
+    desktop-file-utils appstream groff-base man-db lintian
     # access-control lists for the settings writer's rights tests (setfacl)
     acl
 )

@@ -41,7 +41,7 @@ void InstallQtTranslation(Application& app)
 
 std::unique_ptr<Application> StartApplication(const char* programName)
 {
-    InitializeStartupFolders();
+    InitializeStartupFolders(facts::InstalledConfigFolder);
 
     // On a Wayland session whose X server answers, the window goes to X11.
     static std::string platform;

@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct XdgCase {
     const char* name;
     const char* value;             // null: the variable is unset
-    std::vector<std::string> held; // the entries that hold a "Kelvra" folder
+    std::string installed;         // the install's own configuration folder; empty: none
+    std::vector<std::string> held; // the folders that hold a "Kelvra" folder
     std::string common;
 };
 
@@ -101,38 +102,99 @@ std::ostream& operator<<(std::ostream& out, const XdgCase& c) { return out << c.
 
 class XdgCommonFolder : public ::testing::TestWithParam<XdgCase> {};
 
-TEST_P(XdgCommonFolder, TakesFirstAbsoluteEntryHoldingKelvra)
+TEST_P(XdgCommonFolder, TakesFirstAbsoluteEntryThenTheInstallsFolderHoldingKelvra)
 {
     const XdgCase& c = GetParam();
+    std::vector<std::string> asked;
     const auto holds = [&](const std::string& folder) {
+        asked.push_back(folder);
         return std::find(c.held.begin(), c.held.end(), folder) != c.held.end();
     };
-    EXPECT_EQ(kelvra::CommonFolderFromXdg(c.value, holds), c.common);
+    EXPECT_EQ(kelvra::CommonFolderFromXdg(c.value, c.installed, holds), c.common);
+    // An empty folder would be the current one: never asked about.
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), std::string()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Startup, XdgCommonFolder,
     ::testing::Values(
-        XdgCase{"Unset", nullptr, {}, "/etc/xdg"}, XdgCase{"Empty", "", {}, "/etc/xdg"},
-        XdgCase{"SingleHoldingKelvra", "/etc/xdg/xdg-plasma", {"/etc/xdg/xdg-plasma"}, "/etc/xdg/xdg-plasma"},
-        XdgCase{"SingleWithoutKelvra", "/etc/xdg/xdg-plasma", {}, "/etc/xdg"},
+        XdgCase{"Unset", nullptr, "", {}, "/etc/xdg"}, XdgCase{"Empty", "", "", {}, "/etc/xdg"},
+        XdgCase{
+            "SingleHoldingKelvra", "/etc/xdg/xdg-plasma", "", {"/etc/xdg/xdg-plasma"}, "/etc/xdg/xdg-plasma"},
+        XdgCase{"SingleWithoutKelvra", "/etc/xdg/xdg-plasma", "", {}, "/etc/xdg"},
         XdgCase{"FirstOfSeveralHoldingKelvra",
                 "/usr/local/etc/xdg:/etc/xdg",
+                "",
                 {"/usr/local/etc/xdg", "/etc/xdg"},
                 "/usr/local/etc/xdg"},
-        XdgCase{
-            "SessionFolderWithoutKelvraPassedOver", "/etc/xdg/xdg-ubuntu:/etc/xdg", {"/etc/xdg"}, "/etc/xdg"},
+        XdgCase{"SessionFolderWithoutKelvraPassedOver",
+                "/etc/xdg/xdg-ubuntu:/etc/xdg",
+                "",
+                {"/etc/xdg"},
+                "/etc/xdg"},
         XdgCase{"ReadOnlyStoreWithoutKelvraPassedOver",
                 "/nix/store/abc-xdg:/srv/conf",
+                "",
                 {"/srv/conf"},
                 "/srv/conf"},
-        XdgCase{"NoEntryHoldsKelvra", "/usr/local/etc/xdg:/srv/conf", {}, "/etc/xdg"},
-        XdgCase{"EmptyFirstEntrySkipped", ":/srv/conf", {"/srv/conf"}, "/srv/conf"},
-        XdgCase{"RelativeEntrySkipped", "conf:/srv/conf", {"conf", "/srv/conf"}, "/srv/conf"},
-        XdgCase{"OnlyRelativeEntries", "conf:other", {"conf", "other"}, "/etc/xdg"},
-        XdgCase{"TrailingSlashRemoved", "/srv/conf/", {"/srv/conf"}, "/srv/conf"},
-        XdgCase{"RootStaysRoot", "/", {"/"}, "/"}, XdgCase{"DoubleSlashIsRoot", "//", {"/"}, "/"},
-        XdgCase{"TrailingSlashesRemoved", "/srv/conf//", {"/srv/conf"}, "/srv/conf"}),
+        XdgCase{"NoEntryHoldsKelvra", "/usr/local/etc/xdg:/srv/conf", "", {}, "/etc/xdg"},
+        XdgCase{"EmptyFirstEntrySkipped", ":/srv/conf", "", {"/srv/conf"}, "/srv/conf"},
+        XdgCase{"RelativeEntrySkipped", "conf:/srv/conf", "", {"conf", "/srv/conf"}, "/srv/conf"},
+        XdgCase{"OnlyRelativeEntries", "conf:other", "", {"conf", "other"}, "/etc/xdg"},
+        XdgCase{"TrailingSlashRemoved", "/srv/conf/", "", {"/srv/conf"}, "/srv/conf"},
+        XdgCase{"RootStaysRoot", "/", "", {"/"}, "/"}, XdgCase{"DoubleSlashIsRoot", "//", "", {"/"}, "/"},
+        XdgCase{"TrailingSlashesRemoved", "/srv/conf//", "", {"/srv/conf"}, "/srv/conf"},
+        XdgCase{"InstallsFolderWhenNoEntryIsSet",
+                nullptr,
+                "/home/u/.local/etc/xdg",
+                {"/home/u/.local/etc/xdg", "/etc/xdg"},
+                "/home/u/.local/etc/xdg"},
+        XdgCase{"EntryHoldingKelvraWinsOverTheInstallsFolder",
+                "/srv/conf",
+                "/opt/k/etc/xdg",
+                {"/srv/conf", "/opt/k/etc/xdg"},
+                "/srv/conf"},
+        XdgCase{"InstallsFolderAfterEntriesWithoutKelvra",
+                "/etc/xdg/xdg-ubuntu:/srv/conf",
+                "/opt/k/etc/xdg",
+                {"/opt/k/etc/xdg", "/etc/xdg"},
+                "/opt/k/etc/xdg"},
+        XdgCase{"InstallsFolderWithoutKelvraGivesEtcXdg", "/srv/conf", "/opt/k/etc/xdg", {}, "/etc/xdg"},
+        XdgCase{"InstalledInEtcXdg", nullptr, "/etc/xdg", {"/etc/xdg"}, "/etc/xdg"}),
+    kelvra::test::CaseName());
+
+struct InstalledCase {
+    const char* name;
+    std::string appFolder;
+    std::string recorded; // the configuration folder as the build recorded it
+    std::string folder;
+};
+
+std::ostream& operator<<(std::ostream& out, const InstalledCase& c) { return out << c.name; }
+
+class InstalledConfig : public ::testing::TestWithParam<InstalledCase> {};
+
+TEST_P(InstalledConfig, ResolvesTheRecordedFolderFromTheProgramFolder)
+{
+    const InstalledCase& c = GetParam();
+    EXPECT_EQ(kelvra::InstalledConfigFolder(c.appFolder, c.recorded), c.folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, InstalledConfig,
+    ::testing::Values(
+        InstalledCase{"UsrLocal", "/usr/local/bin", "../etc/xdg", "/usr/local/etc/xdg"},
+        InstalledCase{"PrefixInHome", "/home/u/.local/bin", "../etc/xdg", "/home/u/.local/etc/xdg"},
+        InstalledCase{"GamesFolder", "/opt/Darts/games", "../etc/xdg", "/opt/Darts/etc/xdg"},
+        InstalledCase{"DeeperBindir", "/srv/k/lib/kelvra/bin", "../../../etc/xdg", "/srv/k/etc/xdg"},
+        InstalledCase{"AbsoluteTakenAsIs", "/usr/bin", "/etc/xdg", "/etc/xdg"},
+        InstalledCase{"AbsoluteWithoutProgramFolder", "", "/etc/xdg", "/etc/xdg"},
+        InstalledCase{"AbsoluteTrailingSlashRemoved", "/usr/bin", "/etc/xdg/", "/etc/xdg"},
+        InstalledCase{"TrailingSlashRemoved", "/usr/local/bin", "../etc/xdg/", "/usr/local/etc/xdg"},
+        InstalledCase{"SameFolder", "/opt/k", ".", "/opt/k"},
+        InstalledCase{"NothingAboveTheRoot", "/bin", "../../etc/xdg", "/etc/xdg"},
+        InstalledCase{"NoneRecorded", "/usr/local/bin", "", ""},
+        InstalledCase{"RelativeWithUnknownProgramFolder", "", "../etc/xdg", ""}),
     kelvra::test::CaseName());
 
 struct FolderPartCase {

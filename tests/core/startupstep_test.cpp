@@ -44,11 +44,14 @@ protected:
     // The two lines the probe prints: the program folder and the settings folder.
     std::vector<std::string> RunProbe() const { return RunProbe(commonFolder.string()); }
 
-    // The probe dies with this test, and is killed should it hang.
-    std::vector<std::string> RunProbe(const std::string& xdgConfigDirs) const
+    // The probe dies with this test, and is killed should it hang. It is
+    // given the install's configuration folder as the build would record it.
+    std::vector<std::string> RunProbe(const std::string& xdgConfigDirs,
+                                      const std::string& installedConfigFolder = "") const
     {
-        const kelvra::test::ProgramRun run = kelvra::test::RunBoundProgram(
-            {probe.string()}, {"XDG_CONFIG_DIRS=" + xdgConfigDirs}, std::chrono::seconds(30));
+        const kelvra::test::ProgramRun run =
+            kelvra::test::RunBoundProgram({probe.string(), installedConfigFolder},
+                                          {"XDG_CONFIG_DIRS=" + xdgConfigDirs}, std::chrono::seconds(30));
         EXPECT_FALSE(run.end.TimedOut()) << "the probe hung and was killed";
         EXPECT_TRUE(run.end.ExitedWith(0));
         std::vector<std::string> lines;
@@ -137,6 +140,34 @@ TEST_F(StartupStep, FileBesideProgramWinsOverOneInTheCommonFolder)
     const auto lines = RunProbe();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], programFolder.string());
+}
+
+TEST_F(StartupStep, InstallsOwnFolderFoundFromTheProgramFolder)
+{
+    // As installed under a prefix: <prefix>/bin/kelvra and <prefix>/etc/xdg/Kelvra.
+    fs::create_directories(root / "etc" / "xdg" / "Kelvra");
+    const auto before = Tree();
+    const auto lines = RunProbe(commonFolder.string(), "../etc/xdg");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], (root / "etc" / "xdg" / "Kelvra").string());
+    EXPECT_EQ(Tree(), before);
+}
+
+TEST_F(StartupStep, EntryHoldingKelvraWinsOverTheInstallsOwnFolder)
+{
+    fs::create_directories(root / "etc" / "xdg" / "Kelvra");
+    fs::create_directory(commonFolder / "Kelvra");
+    const auto lines = RunProbe(commonFolder.string(), "../etc/xdg");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], (commonFolder / "Kelvra").string());
+}
+
+TEST_F(StartupStep, InstallsOwnFolderWithoutKelvraGivesEtcXdg)
+{
+    fs::create_directories(root / "etc" / "xdg");
+    const auto lines = RunProbe(commonFolder.string(), "../etc/xdg");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "/etc/xdg/Kelvra");
 }
 
 } // namespace

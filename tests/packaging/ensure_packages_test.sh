@@ -57,7 +57,7 @@ echo "test.sh asks for: ${test[*]}"
 program_needs=(g++ cmake ninja-build qt6-base-dev fonts-liberation2 qt6-translations-l10n)
 # What only the tests, fuzzers, benchmarks and the picture generator use.
 test_tools=(clang clang-format libclang-rt-14-dev libgtest-dev libbenchmark-dev libjpeg-dev
-    xvfb openbox xdotool imagemagick appstream desktop-file-utils)
+    xvfb openbox xdotool imagemagick appstream desktop-file-utils lintian)
 
 has() {
     local wanted=$1

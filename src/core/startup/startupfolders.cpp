@@ -121,7 +121,24 @@ std::string ChooseDataFolder(std::string_view appFolder, bool settingsFileBeside
     return folder;
 }
 
-std::string CommonFolderFromXdg(const char* xdgConfigDirs,
+std::string InstalledConfigFolder(std::string_view appFolder, std::string_view configFolder)
+{
+    std::string folder;
+    if (!configFolder.empty() && configFolder.front() == '/') {
+        folder = configFolder;
+    } else if (!configFolder.empty() && !appFolder.empty()) {
+        // The program folder comes from /proc/self/exe with every link
+        // resolved, so ".." in the recorded path is the real parent.
+        folder = (std::filesystem::path(appFolder) / std::filesystem::path(configFolder))
+                     .lexically_normal()
+                     .generic_string();
+    }
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+std::string CommonFolderFromXdg(const char* xdgConfigDirs, std::string_view installedFolder,
                                 const std::function<bool(const std::string&)>& holdsSettingsFolder)
 {
     std::string_view dirs = xdgConfigDirs ? xdgConfigDirs : "";
@@ -141,12 +158,14 @@ std::string CommonFolderFromXdg(const char* xdgConfigDirs,
             break;
         dirs.remove_prefix(colon + 1);
     }
+    if (!installedFolder.empty() && holdsSettingsFolder(std::string(installedFolder)))
+        return std::string(installedFolder);
     return "/etc/xdg";
 }
 
-std::string CommonFolderFromXdg(const char* xdgConfigDirs)
+std::string CommonFolderFromXdg(const char* xdgConfigDirs, std::string_view installedFolder)
 {
-    return CommonFolderFromXdg(xdgConfigDirs, [](const std::string& folder) {
+    return CommonFolderFromXdg(xdgConfigDirs, installedFolder, [](const std::string& folder) {
         std::error_code error;
         return std::filesystem::is_directory(std::filesystem::path(folder) / SettingsSubfolder, error);
     });
@@ -155,7 +174,7 @@ std::string CommonFolderFromXdg(const char* xdgConfigDirs)
 std::string GetAppFolder() { return AppFolderFromExePath(ExecutablePath(), NativePathStyle); }
 
 #ifdef _WIN32
-std::string GetShellFolder(std::int32_t csidl)
+std::string GetShellFolder(std::int32_t csidl, std::string_view /*installedConfigFolder*/)
 {
     char buffer[MAX_PATH + 1] = {};
     const HRESULT result = SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer);
@@ -165,21 +184,25 @@ std::string GetShellFolder(std::int32_t csidl)
     return std::string(buffer);
 }
 #else
-std::string GetShellFolder(std::int32_t csidl)
+std::string GetShellFolder(std::int32_t csidl, std::string_view installedConfigFolder)
 {
     if (csidl != CommonAppDataCsidl)
         return {};
-    return CommonFolderFromXdg(std::getenv("XDG_CONFIG_DIRS"));
+    return CommonFolderFromXdg(std::getenv("XDG_CONFIG_DIRS"),
+                               InstalledConfigFolder(GetAppFolder(), installedConfigFolder));
 }
 #endif
 
-std::string GetCommonDataFolder() { return GetShellFolder(CommonAppDataCsidl); }
+std::string GetCommonDataFolder(std::string_view installedConfigFolder)
+{
+    return GetShellFolder(CommonAppDataCsidl, installedConfigFolder);
+}
 
-void InitializeStartupFolders()
+void InitializeStartupFolders(std::string_view installedConfigFolder)
 {
     AppFolderStore() = GetAppFolder();
     const bool beside = FileExists(SettingsFilePathIn(AppFolderStore(), NativePathStyle));
-    const std::string common = beside ? std::string() : GetCommonDataFolder();
+    const std::string common = beside ? std::string() : GetCommonDataFolder(installedConfigFolder);
     DataFolderStore() = ChooseDataFolder(AppFolderStore(), beside, common, NativePathStyle);
 }
 

@@ -40,30 +40,43 @@ inline constexpr std::int32_t CommonAppDataCsidl = 35;
 [[nodiscard]] std::string ChooseDataFolder(std::string_view appFolder, bool settingsFileBeside,
                                            std::string_view commonFolder, PathStyle style);
 
+// The configuration folder of the install that the program came with, from
+// `configFolder` as the build recorded it: an absolute folder as it is, a
+// relative one taken from the program folder `appFolder` (so an install
+// moved to another prefix still finds its own). Empty when the build
+// recorded none, or when a relative one meets an unknown program folder.
+[[nodiscard]] std::string InstalledConfigFolder(std::string_view appFolder, std::string_view configFolder);
+
 // What stands for the common application-data folder on Linux, by the XDG
 // look-up rule: the first absolute entry of XDG_CONFIG_DIRS (`xdgConfigDirs`
-// may be null) that already holds a "Kelvra" folder, else /etc/xdg. So the
-// folder does not change with the order a desktop session gives the entries.
-// `holdsSettingsFolder` is asked about each absolute entry, in order.
+// may be null) that already holds a "Kelvra" folder, else the install's own
+// configuration folder `installedFolder` when it holds one, else /etc/xdg.
+// So the folder does not change with the order a desktop session gives the
+// entries, and an install under any prefix finds the settings it put there.
+// `holdsSettingsFolder` is asked about each candidate, in order.
 [[nodiscard]] std::string CommonFolderFromXdg(
-    const char* xdgConfigDirs, const std::function<bool(const std::string&)>& holdsSettingsFolder);
+    const char* xdgConfigDirs, std::string_view installedFolder,
+    const std::function<bool(const std::string&)>& holdsSettingsFolder);
 
-// The same, asking the file system whether the entry holds a "Kelvra" folder.
-[[nodiscard]] std::string CommonFolderFromXdg(const char* xdgConfigDirs);
+// The same, asking the file system whether a folder holds a "Kelvra" folder.
+[[nodiscard]] std::string CommonFolderFromXdg(const char* xdgConfigDirs, std::string_view installedFolder);
 
 // The folder of the running executable, without a trailing separator.
 [[nodiscard]] std::string GetAppFolder();
 
 // The path of a special folder named by its CSIDL value, or empty on failure.
-// Outside Windows only CommonAppDataCsidl is known.
-[[nodiscard]] std::string GetShellFolder(std::int32_t csidl);
+// Outside Windows only CommonAppDataCsidl is known, by CommonFolderFromXdg
+// with the install's configuration folder `installedConfigFolder` as the
+// build recorded it (see InstalledConfigFolder); Windows ignores it.
+[[nodiscard]] std::string GetShellFolder(std::int32_t csidl, std::string_view installedConfigFolder = {});
 
-// GetShellFolder(CommonAppDataCsidl).
-[[nodiscard]] std::string GetCommonDataFolder();
+// GetShellFolder(CommonAppDataCsidl, installedConfigFolder).
+[[nodiscard]] std::string GetCommonDataFolder(std::string_view installedConfigFolder = {});
 
-// Fixes AppFolder and DataFolder. The program entry calls it first, once,
-// before anything of Qt exists; it creates, opens and shows nothing.
-void InitializeStartupFolders();
+// Fixes AppFolder and DataFolder, with the install's configuration folder as
+// the build recorded it (empty for none). The program entry calls it first,
+// once, before anything of Qt exists; it creates, opens and shows nothing.
+void InitializeStartupFolders(std::string_view installedConfigFolder);
 
 // The folder of the executable and the settings folder; both empty until
 // InitializeStartupFolders() has run, then fixed for the rest of the process.
