@@ -419,7 +419,7 @@ void ApplicationTest::PreferredPlatformLeavesQtsChoice()
     QFETCH(QByteArray, display);
     const auto value = [](const QByteArray& text) { return text == "-" ? nullptr : text.constData(); };
     const auto preferred = kelvra::PreferredPlatform(
-        {value(platform), value(sessionType), value(waylandDisplay), value(display), true});
+        {value(platform), value(sessionType), value(waylandDisplay), value(display), true, {}});
     QVERIFY2(!preferred, preferred ? preferred->c_str() : "");
 }
 
