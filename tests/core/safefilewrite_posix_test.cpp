@@ -156,9 +156,11 @@ TEST_P(WriterFault, EveryFailedStepLeavesOldFileOrFinishedSave)
         const bool lateStep =
             rename != steps.end() && step > static_cast<std::size_t>(rename - steps.begin());
         const bool listing = steps[step] == "list";
-        // Nothing can be lost by closing what was only read.
+        // Nothing can be lost by closing what was only read: the file before
+        // the save, or for its access-control list.
         const bool closeAfterRead =
-            steps[step] == "close" && step < static_cast<std::size_t>(writerStart - steps.begin());
+            steps[step] == "close" &&
+            (step < static_cast<std::size_t>(writerStart - steps.begin()) || steps[step - 1] == "fgetxattr");
         if (lateStep || listing || closeAfterRead) {
             EXPECT_FALSE(failed) << "the file was already saved";
             EXPECT_EQ(ReadBytes(folder.SettingsFile()), NewText);
@@ -796,7 +798,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"FailedWrite", Start::File, "write", 1, ENOSPC, false, ENOSPC,
                   "cannot write the temporary file"},
         ErrorCase{"FailedFlush", Start::File, "fsync", 1, EIO, false, EIO, "cannot flush the temporary file"},
-        ErrorCase{"FailedClose", Start::File, "close", 1, EDQUOT, false, EDQUOT,
+        ErrorCase{"FailedOpenForList", Start::File, "open", 2, EMFILE, false, EMFILE,
+                  "cannot open the file for its access-control list"},
+        ErrorCase{"FailedListRead", Start::File, "fgetxattr", 1, EIO, false, EIO,
+                  "cannot read the access-control list of the file"},
+        // The first close is the file's, opened for its access-control list.
+        ErrorCase{"FailedClose", Start::File, "close", 2, EDQUOT, false, EDQUOT,
                   "cannot close the temporary file"},
         ErrorCase{"FailedRename", Start::File, "rename", 1, EXDEV, false, EXDEV,
                   "cannot rename the temporary file"},

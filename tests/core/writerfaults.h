@@ -144,6 +144,14 @@ public:
     {
         return Step("faccessat") ? -1 : FileSystemCalls::Faccessat(folderFd, path, mode, flags);
     }
+    ssize_t Fgetxattr(int fd, const char* name, void* value, size_t size) override
+    {
+        return Step("fgetxattr") ? -1 : FileSystemCalls::Fgetxattr(fd, name, value, size);
+    }
+    int Fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) override
+    {
+        return Step("fsetxattr") ? -1 : FileSystemCalls::Fsetxattr(fd, name, value, size, flags);
+    }
     std::vector<std::string> ListFolder(const char* path) override
     {
         if (Step("list"))

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <string_view>
 #include <sys/file.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace kelvra {
@@ -43,6 +44,14 @@ int FileSystemCalls::Dup(int fd) { return ::fcntl(fd, F_DUPFD_CLOEXEC, 0); }
 int FileSystemCalls::Faccessat(int folderFd, const char* path, int mode, int flags)
 {
     return ::faccessat(folderFd, path, mode, flags);
+}
+ssize_t FileSystemCalls::Fgetxattr(int fd, const char* name, void* value, size_t size)
+{
+    return ::fgetxattr(fd, name, value, size);
+}
+int FileSystemCalls::Fsetxattr(int fd, const char* name, const void* value, size_t size, int flags)
+{
+    return ::fsetxattr(fd, name, value, size, flags);
 }
 
 std::vector<std::string> FileSystemCalls::ListFolder(const char* path)

@@ -39,6 +39,9 @@ public:
     // keeps its flock lock when the first is closed.
     virtual int Dup(int fd);
     virtual int Faccessat(int folderFd, const char* path, int mode, int flags);
+    // An extended attribute of an open file, such as its access-control list.
+    virtual ssize_t Fgetxattr(int fd, const char* name, void* value, size_t size);
+    virtual int Fsetxattr(int fd, const char* name, const void* value, size_t size, int flags);
     // The names in a folder, "." and ".." left out; empty when it cannot be read.
     virtual std::vector<std::string> ListFolder(const char* path);
     // Who this process is, for the owners of files and links.

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstddef>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/file.h>
@@ -157,9 +158,41 @@ void WriteInPlace(FileSystemCalls& calls, const std::string& path, const struct 
 
 enum class ReplaceOutcome { Replaced, WriteInPlace };
 
+// The extended attribute that holds a file's access-control list beyond its
+// mode bits; a file without such a list has none.
+constexpr const char* AccessListAttribute = "system.posix_acl_access";
+
+// The largest value of one extended attribute the kernel allows.
+constexpr std::size_t MaxAttributeSize = 64 * 1024;
+
+// The access-control list of the file at `path`, as its attribute's bytes:
+// empty when the file has none or its file system knows of none. Nothing
+// when this user may not open the file to find out (its owner may lack the
+// right to read it): then only writing it in place is sure to keep a list.
+std::optional<std::vector<char>> AccessListOf(FileSystemCalls& calls, const std::string& path)
+{
+    const FileDescriptor file =
+        Own(calls, calls.Open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0));
+    if (!file.Valid()) {
+        if (MeansNoRight(errno))
+            return std::nullopt;
+        ThrowErrno(errno, "cannot open the file for its access-control list");
+    }
+    std::vector<char> list(MaxAttributeSize);
+    const ssize_t size = calls.Fgetxattr(file.Get(), AccessListAttribute, list.data(), list.size());
+    if (size < 0) {
+        if (errno == ENODATA || errno == ENOTSUP)
+            return std::vector<char>();
+        ThrowErrno(errno, "cannot read the access-control list of the file");
+    }
+    list.resize(static_cast<std::size_t>(size));
+    return list;
+}
+
 // Replaces the file through a temporary file. Reports WriteInPlace, having
 // removed its temporary file, when the folder may not be written or the
-// replacement could not keep the old file's owner and group.
+// replacement could not keep the old file's owner and group or its
+// access-control list.
 ReplaceOutcome ReplaceByRename(FileSystemCalls& calls, const std::string& path, const struct stat* old,
                                std::string_view contents)
 {
@@ -237,6 +270,11 @@ ReplaceOutcome ReplaceByRename(FileSystemCalls& calls, const std::string& path, 
             return ReplaceOutcome::WriteInPlace;
         if (calls.Fchmod(file.Get(), old->st_mode & 0777) != 0)
             ThrowErrno(errno, "cannot set the permissions of the temporary file");
+        // The list after the mode: a change of mode sets the list's mask.
+        const std::optional<std::vector<char>> list = AccessListOf(calls, path);
+        if (!list || (!list->empty() &&
+                      calls.Fsetxattr(file.Get(), AccessListAttribute, list->data(), list->size(), 0) != 0))
+            return ReplaceOutcome::WriteInPlace;
     }
     if (const int error = WriteAll(calls, file.Get(), contents))
         ThrowErrno(error, "cannot write the temporary file");
