@@ -200,8 +200,8 @@ ReplaceOutcome ReplaceByRename(FileSystemCalls& calls, const std::string& path, 
     FileDescriptor file = Own(calls, -1);
     struct stat created {};
     // An existing file's copy starts with no rights for anyone else and gets
-    // the old mode before it holds a byte; a new file gets the usual mode
-    // (0666 less the umask) at once.
+    // the old mode and access-control list before it holds a byte; a new
+    // file gets the usual mode (0666 less the umask) at once.
     const mode_t createMode = old != nullptr ? 0600 : 0666;
     for (int attempt = 0; attempt < TemporaryNameAttempts && !file.Valid(); ++attempt) {
         temporary = TemporaryNameFor(path);
