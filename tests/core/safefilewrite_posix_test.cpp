@@ -156,12 +156,15 @@ TEST_P(WriterFault, EveryFailedStepLeavesOldFileOrFinishedSave)
         const bool lateStep =
             rename != steps.end() && step > static_cast<std::size_t>(rename - steps.begin());
         const bool listing = steps[step] == "list";
+        // Only "no right" from the system refuses the file (asked of users
+        // other than root); any other answer leaves it to the write.
+        const bool askedForTheRight = steps[step] == "faccessat";
         // Nothing can be lost by closing what was only read: the file before
         // the save, or for its access-control list.
         const bool closeAfterRead =
             steps[step] == "close" &&
             (step < static_cast<std::size_t>(writerStart - steps.begin()) || steps[step - 1] == "fgetxattr");
-        if (lateStep || listing || closeAfterRead) {
+        if (lateStep || listing || askedForTheRight || closeAfterRead) {
             EXPECT_FALSE(failed) << "the file was already saved";
             EXPECT_EQ(ReadBytes(folder.SettingsFile()), NewText);
         } else {
