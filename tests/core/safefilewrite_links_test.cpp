@@ -5,6 +5,7 @@
 #include "settings/safefilewrite.h"
 
 #include "casename.h"
+#include "savetexts.h"
 #include "tempfolder.h"
 #include "writerfaults.h"
 
@@ -25,13 +26,12 @@
 
 namespace {
 
+using kelvra::test::NewText;
+using kelvra::test::OldText;
 using kelvra::test::ReadBytes;
 using kelvra::test::TempFolder;
 using kelvra::test::WriteBytes;
 namespace fs = std::filesystem;
-
-const std::string OldText = "[Def]\nIndul=301\nKellKiszallo=0\n";
-const std::string NewText = "[Def]\nIndul=701\nKellKiszallo=1\n";
 
 constexpr uid_t Nobody = 65534;
 

@@ -8,6 +8,7 @@
 
 #include "casename.h"
 #include "childprocess.h"
+#include "savetexts.h"
 #include "tempfolder.h"
 #include "writerfaults.h"
 
@@ -37,20 +38,15 @@ namespace {
 using kelvra::IniFile;
 using kelvra::IniFileError;
 using kelvra::test::FolderEntries;
+using kelvra::test::NewText;
+using kelvra::test::OldText;
 using kelvra::test::OtherIdentityCalls;
 using kelvra::test::ReadBytes;
 using kelvra::test::RecordingCalls;
+using kelvra::test::Save;
 using kelvra::test::TempFolder;
 using kelvra::test::WriteBytes;
 namespace fs = std::filesystem;
-
-const std::string OldText = "[Def]\nIndul=301\nKellKiszallo=0\n";
-const std::string NewText = "[Def]\nIndul=701\nKellKiszallo=1\n";
-
-void Save(const fs::path& file)
-{
-    IniFile(file.string()).WriteStrings({{"Def", "Indul", "701"}, {"Def", "KellKiszallo", "1"}});
-}
 
 unsigned ModeOf(const fs::path& path)
 {

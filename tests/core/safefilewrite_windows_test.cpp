@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: MIT
 #include "settings/inifile.h"
 
+#include "savetexts.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -20,17 +21,13 @@ namespace {
 using kelvra::IniFile;
 using kelvra::test::FolderEntries;
 using kelvra::test::ReadBytes;
+using kelvra::test::Save;
 using kelvra::test::TempFolder;
 using kelvra::test::WriteBytes;
 namespace fs = std::filesystem;
 
 const std::string OldText = "[Def]\r\nIndul=301\r\nKellKiszallo=0\r\n";
 const std::string NewText = "[Def]\r\nIndul=701\r\nKellKiszallo=1\r\n";
-
-void Save(const fs::path& file)
-{
-    IniFile(file.string()).WriteStrings({{"Def", "Indul", "701"}, {"Def", "KellKiszallo", "1"}});
-}
 
 BY_HANDLE_FILE_INFORMATION FileInformation(const fs::path& path)
 {
