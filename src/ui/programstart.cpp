@@ -43,15 +43,14 @@ std::unique_ptr<Application> StartApplication(const char* programName)
 {
     InitializeStartupFolders(facts::InstalledConfigFolder);
 
-    // On a Wayland session whose X server answers, the window goes to X11.
+    // On a Wayland session whose X server answers, the window goes to X11;
+    // that server has answered already, so only Qt's own choice is checked.
     static std::string platform;
-    DisplayEnvironment environment = CurrentDisplayEnvironment();
+    const DisplayEnvironment environment = CurrentDisplayEnvironment();
     const std::optional<std::string> preferred = PreferredPlatform(environment);
     if (preferred) {
         platform = *preferred;
-        environment.Platform = platform.c_str();
-    }
-    if (const auto reason = NoDisplayReason(environment)) {
+    } else if (const auto reason = NoDisplayReason(environment)) {
         std::fprintf(stderr, "kelvra: %s\n", reason->c_str());
         return nullptr;
     }

@@ -75,6 +75,12 @@ std::string NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The path of `name` in `folder`, as FolderOf gives folders.
+std::string PathIn(const std::string& folder, const std::string& name)
+{
+    return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
 // Writes all of `contents`; 0 or the error. A write that makes no progress
 // counts as an error rather than a reason to loop for ever.
 int WriteAll(FileSystemCalls& calls, int fd, std::string_view contents)
@@ -112,7 +118,7 @@ void RemoveLeftovers(FileSystemCalls& calls, const std::string& path)
     for (const std::string& entry : calls.ListFolder(folder.c_str())) {
         if (!IsTemporaryNameOf(entry, name))
             continue;
-        const std::string leftover = folder == "/" ? "/" + entry : folder + "/" + entry;
+        const std::string leftover = PathIn(folder, entry);
         struct stat info {};
         if (calls.Lstat(leftover.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
             info.st_uid != calls.Geteuid())
@@ -340,7 +346,7 @@ std::string SaveTarget(FileSystemCalls& calls, const std::string& path, struct s
         if (length == 0 || static_cast<std::size_t>(length) >= text.size())
             ThrowErrno(length == 0 ? ENOENT : ENAMETOOLONG, "cannot follow the link");
         const std::string next(text.data(), static_cast<std::size_t>(length));
-        current = next.front() == '/' ? next : folder + "/" + next;
+        current = next.front() == '/' ? next : PathIn(folder, next);
     }
 }
 

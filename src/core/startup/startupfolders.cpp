@@ -174,7 +174,7 @@ std::string CommonFolderFromXdg(const char* xdgConfigDirs, std::string_view inst
 std::string GetAppFolder() { return AppFolderFromExePath(ExecutablePath(), NativePathStyle); }
 
 #ifdef _WIN32
-std::string GetShellFolder(std::int32_t csidl, std::string_view /*installedConfigFolder*/)
+std::string GetShellFolder(std::int32_t csidl, std::string_view /*installedFolder*/)
 {
     char buffer[MAX_PATH + 1] = {};
     const HRESULT result = SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer);
@@ -184,25 +184,26 @@ std::string GetShellFolder(std::int32_t csidl, std::string_view /*installedConfi
     return std::string(buffer);
 }
 #else
-std::string GetShellFolder(std::int32_t csidl, std::string_view installedConfigFolder)
+std::string GetShellFolder(std::int32_t csidl, std::string_view installedFolder)
 {
     if (csidl != CommonAppDataCsidl)
         return {};
-    return CommonFolderFromXdg(std::getenv("XDG_CONFIG_DIRS"),
-                               InstalledConfigFolder(GetAppFolder(), installedConfigFolder));
+    return CommonFolderFromXdg(std::getenv("XDG_CONFIG_DIRS"), installedFolder);
 }
 #endif
 
-std::string GetCommonDataFolder(std::string_view installedConfigFolder)
+std::string GetCommonDataFolder(std::string_view installedFolder)
 {
-    return GetShellFolder(CommonAppDataCsidl, installedConfigFolder);
+    return GetShellFolder(CommonAppDataCsidl, installedFolder);
 }
 
 void InitializeStartupFolders(std::string_view installedConfigFolder)
 {
     AppFolderStore() = GetAppFolder();
     const bool beside = FileExists(SettingsFilePathIn(AppFolderStore(), NativePathStyle));
-    const std::string common = beside ? std::string() : GetCommonDataFolder(installedConfigFolder);
+    const std::string common =
+        beside ? std::string()
+               : GetCommonDataFolder(InstalledConfigFolder(AppFolderStore(), installedConfigFolder));
     DataFolderStore() = ChooseDataFolder(AppFolderStore(), beside, common, NativePathStyle);
 }
 

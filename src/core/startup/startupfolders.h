@@ -66,12 +66,12 @@ inline constexpr std::int32_t CommonAppDataCsidl = 35;
 
 // The path of a special folder named by its CSIDL value, or empty on failure.
 // Outside Windows only CommonAppDataCsidl is known, by CommonFolderFromXdg
-// with the install's configuration folder `installedConfigFolder` as the
-// build recorded it (see InstalledConfigFolder); Windows ignores it.
-[[nodiscard]] std::string GetShellFolder(std::int32_t csidl, std::string_view installedConfigFolder = {});
+// with the install's own configuration folder `installedFolder` (as
+// InstalledConfigFolder gives it; empty for none); Windows ignores it.
+[[nodiscard]] std::string GetShellFolder(std::int32_t csidl, std::string_view installedFolder = {});
 
-// GetShellFolder(CommonAppDataCsidl, installedConfigFolder).
-[[nodiscard]] std::string GetCommonDataFolder(std::string_view installedConfigFolder = {});
+// GetShellFolder(CommonAppDataCsidl, installedFolder).
+[[nodiscard]] std::string GetCommonDataFolder(std::string_view installedFolder = {});
 
 // Fixes AppFolder and DataFolder, with the install's configuration folder as
 // the build recorded it (empty for none). The program entry calls it first,
